@@ -1,0 +1,129 @@
+#include "board.hpp"
+
+#include "free_rule.hpp"
+#include "tile_kinds.hpp"
+
+namespace tessmoor {
+
+Board::Board(const Layout& layout_, std::uint64_t seed_, int kinds)
+    : layout(&layout_), seed(static_cast<std::uint32_t>(seed_)) {
+    const std::vector<Slot> slots = layoutSlots(layout_);
+    tiles.reserve(slots.size());
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        tiles.push_back({static_cast<int>(i), slots[i].x, slots[i].y, slots[i].z});
+    dealTiles(alive(), seed, kinds);
+}
+
+std::vector<Tile*> Board::alive() {
+    std::vector<Tile*> result;
+    result.reserve(tiles.size());
+    for (Tile& t : tiles)
+        if (!t.gone) result.push_back(&t);
+    return result;
+}
+
+bool Board::free(const Tile& tile) const {
+    FreeJudge judge(tile);
+    for (const Tile& other : tiles) {
+        if (judge.decided()) break;
+        if (!other.gone) judge.see(other);
+    }
+    return judge.free();
+}
+
+bool Board::free(const Tile& tile, std::span<Tile* const> among) {
+    FreeJudge judge(tile);
+    for (const Tile* other : among) {
+        if (judge.decided()) break;
+        judge.see(*other);
+    }
+    return judge.free();
+}
+
+bool Board::canMatch(const Tile& a, const Tile& b) const {
+    return &a != &b && !a.gone && !b.gone && kindsMatch(a.kind, b.kind) && free(a) && free(b);
+}
+
+bool Board::match(Tile& a, Tile& b) {
+    if (!canMatch(a, b)) return false;
+    a.gone = true;
+    b.gone = true;
+    hist.push_back({a.id, b.id});
+    return true;
+}
+
+std::optional<IdPair> Board::undo() {
+    if (hist.empty()) return std::nullopt;
+    const IdPair last = hist.back();
+    hist.pop_back();
+    tiles[static_cast<std::size_t>(last[0])].gone = false;
+    tiles[static_cast<std::size_t>(last[1])].gone = false;
+    return last;
+}
+
+bool Board::won() const {
+    for (const Tile& t : tiles)
+        if (!t.gone) return false;
+    return true;
+}
+
+std::vector<const Tile*> Board::freeAlive() const {
+    std::vector<const Tile*> result;
+    for (const Tile& t : tiles)
+        if (!t.gone && free(t)) result.push_back(&t);
+    return result;
+}
+
+std::optional<TilePair> Board::hint() {
+    const std::vector<const Tile*> f = freeAlive();
+    for (std::size_t i = 0; i < f.size(); ++i)
+        for (std::size_t j = i + 1; j < f.size(); ++j)
+            if (kindsMatch(f[i]->kind, f[j]->kind))
+                return TilePair{&tiles[static_cast<std::size_t>(f[i]->id)], &tiles[static_cast<std::size_t>(f[j]->id)]};
+    return std::nullopt;
+}
+
+int Board::movesLeft() const {
+    const std::vector<const Tile*> f = freeAlive();
+    int count = 0;
+    for (std::size_t i = 0; i < f.size(); ++i)
+        for (std::size_t j = i + 1; j < f.size(); ++j)
+            if (kindsMatch(f[i]->kind, f[j]->kind)) ++count;
+    return count;
+}
+
+int Board::freeCount() const { return static_cast<int>(freeAlive().size()); }
+
+void Board::shuffle() {
+    const std::vector<Tile*> remaining = alive();
+    std::vector<bool> used(remaining.size(), false);
+    std::vector<KindPair> pairs;
+    for (std::size_t i = 0; i < remaining.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        for (std::size_t j = 0; j < remaining.size(); ++j) {
+            if (!used[j] && kindsMatch(remaining[i]->kind, remaining[j]->kind)) {
+                used[j] = true;
+                pairs.emplace_back(remaining[i]->kind, remaining[j]->kind);
+                break;
+            }
+        }
+    }
+    ++shuffles;
+    Rng rng(static_cast<std::uint64_t>(seed) + 7777ull * static_cast<std::uint64_t>(shuffles));
+    place(remaining, pairs, rng);
+    hist.clear();
+}
+
+void Board::tick(double seconds) {
+    if (!won() && hist.size() + static_cast<std::size_t>(shuffles) > 0) time += seconds;
+}
+
+int Board::stars(double targetSeconds) const {
+    if (!won()) return 0;
+    if (time <= targetSeconds && shuffles == 0) return 3;
+    if (time <= 1.6 * targetSeconds && shuffles <= 1) return 2;
+    return 1;
+}
+
+}  // namespace tessmoor

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "layouts.hpp"
+#include "rng.hpp"
+#include "run_snapshot.hpp"
+#include "tile.hpp"
+
+namespace tessmoor {
+
+using KindPair = std::pair<int, int>;
+
+struct TilePair {
+    Tile* first;
+    Tile* second;
+};
+
+inline constexpr int DEFAULT_KINDS = 34;
+
+// One game of mahjong solitaire: the tiles of a layout, dealt so that the
+// board can be cleared, with the moves, the clock and the rating.
+// Tiles are never reallocated, so other code may hold pointers to them.
+class Board {
+public:
+    Board(const Layout& layout, std::uint64_t seed, int kinds = DEFAULT_KINDS);
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+    Board(Board&&) = default;
+    Board& operator=(Board&&) = default;
+
+    const Layout* layout;
+    std::uint32_t seed;
+    std::vector<Tile> tiles;
+    std::vector<IdPair> hist;
+    double time = 0;
+    int shuffles = 0;
+    int hints = 0;
+    int level = -1;
+    std::optional<std::string> daily;
+
+    std::vector<Tile*> alive();
+    bool free(const Tile& tile) const;
+    static bool free(const Tile& tile, std::span<Tile* const> among);
+
+    // Gives the tiles kinds from the pairs so that they can be cleared;
+    // false when every attempt failed and the kinds were laid in order.
+    static bool place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng);
+
+    bool canMatch(const Tile& a, const Tile& b) const;
+    bool match(Tile& a, Tile& b);
+    std::optional<IdPair> undo();
+    bool won() const;
+    std::optional<TilePair> hint();
+    int movesLeft() const;
+    int freeCount() const;
+    void shuffle();
+    void tick(double seconds);
+    int stars(double targetSeconds) const;
+
+    RunSnapshot snapshot() const;
+    // Takes over a stored run; false, with the board unchanged, when the
+    // record does not fit this board.
+    bool restore(const RunSnapshot& run);
+
+private:
+    std::vector<const Tile*> freeAlive() const;
+};
+
+// The deal of a board's tiles from its seed and kind count; false when the
+// placement had to fall back. Its first steps are exposed so the draw
+// sequence can be checked.
+bool dealTiles(std::span<Tile* const> tiles, std::uint32_t seed, int kinds);
+std::vector<int> dealKindCycle(Rng& rng, int kinds);
+std::vector<KindPair> dealKindPairs(std::span<const int> cycle, int pairCount, Rng& rng);
+
+}  // namespace tessmoor

@@ -1,0 +1,66 @@
+// Writing a game in progress out and taking a stored one back in. A stored
+// record comes from outside, so it is checked against the board before any
+// of it is taken over.
+#include <array>
+
+#include "board.hpp"
+#include "tile_kinds.hpp"
+
+namespace tessmoor {
+
+namespace {
+
+bool sameSlot(const Tile& a, const Tile& b) { return a.id == b.id && a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool tilesFit(const std::vector<Tile>& stored, const std::vector<Tile>& dealt) {
+    if (stored.size() != dealt.size()) return false;
+    for (std::size_t i = 0; i < stored.size(); ++i)
+        if (!sameSlot(stored[i], dealt[i]) || !isKindId(stored[i].kind)) return false;
+    return true;
+}
+
+bool historyFits(const std::vector<IdPair>& hist, const std::vector<Tile>& stored) {
+    const auto goneTile = [&](int id) {
+        return id >= 0 && static_cast<std::size_t>(id) < stored.size() && stored[static_cast<std::size_t>(id)].gone;
+    };
+    for (const IdPair& pair : hist)
+        if (!goneTile(pair[0]) || !goneTile(pair[1])) return false;
+    return true;
+}
+
+// The alive tiles must split into matching pairs, as after every deal and
+// move; a shuffle depends on it.
+bool aliveKindsPairUp(const std::vector<Tile>& stored) {
+    std::array<int, KIND_COUNT> counts{};
+    for (const Tile& t : stored) {
+        if (t.gone) continue;
+        const int matchClass = t.kind >= FIRST_SEASON ? FIRST_SEASON : t.kind >= FIRST_FLOWER ? FIRST_FLOWER : t.kind;
+        ++counts[static_cast<std::size_t>(matchClass)];
+    }
+    for (int count : counts)
+        if (count % 2 != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+RunSnapshot Board::snapshot() const {
+    return {1, std::string(layout->id), seed, tiles, hist, time, shuffles, hints, level, daily};
+}
+
+bool Board::restore(const RunSnapshot& run) {
+    if (!tilesFit(run.tiles, tiles) || !historyFits(run.hist, run.tiles) || !aliveKindsPairUp(run.tiles)) return false;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        tiles[i].kind = run.tiles[i].kind;
+        tiles[i].gone = run.tiles[i].gone;
+    }
+    hist = run.hist;
+    time = run.time;
+    shuffles = run.shuffles;
+    hints = run.hints;
+    level = run.level;
+    daily = run.daily;
+    return true;
+}
+
+}  // namespace tessmoor

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "board.hpp"
+
+using namespace tessmoor;
+
+namespace {
+
+struct FreeCase {
+    std::string what;
+    Layout layout;
+    std::vector<int> removed;
+    std::vector<int> freeIds;  // the alive tiles expected free; every other alive tile is blocked
+};
+
+}  // namespace
+
+TEST(FreeRule, Fixtures) {
+    // Fixture layouts hold an even number of slots, as every board does.
+    const FreeCase cases[] = {
+        {"a row: the ends are free, the middle is held on both sides", {"row", "", {{{"####"}}}}, {}, {0, 3}},
+        {"removing the left end frees its neighbour", {"row", "", {{{"####"}}}}, {0}, {1, 3}},
+        {"removing the right end frees its neighbour", {"row", "", {{{"####"}}}}, {3}, {0, 2}},
+        {"a gap of one cell is no neighbour", {"gap", "", {{{"#.#.#.#"}}}}, {}, {0, 1, 2, 3}},
+        {"a tile directly above covers", {"stack", "", {{{"#"}}, {{"#"}}}}, {}, {1}},
+        {"half a tile across still covers", {"half", "", {{{"##"}}, {{"##"}, 1, 0}}}, {}, {2, 3}},
+        {"half a tile down still covers", {"halfdown", "", {{{"#", "#"}}, {{"#", "#"}, 0, 1}}}, {}, {2, 3}},
+        {"a tile two layers up does not cover", {"skip", "", {{{"#"}}, {{"."}}, {{"#"}}}}, {}, {0, 1}},
+        {"a tile one full tile off does not cover", {"beside", "", {{{"#."}}, {{"#"}, 2, 0}}}, {}, {0, 1}},
+        {"rows next to each other do not hold each other", {"rows", "", {{{"###", "###"}}}}, {}, {0, 2, 3, 5}},
+    };
+    for (const FreeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        Board board(c.layout, 1);
+        for (int id : c.removed) board.tiles[static_cast<std::size_t>(id)].gone = true;
+        std::vector<int> freeIds;
+        for (const Tile* t : board.alive())
+            if (board.free(*t)) freeIds.push_back(t->id);
+        EXPECT_EQ(freeIds, c.freeIds);
+    }
+}
+
+TEST(FreeRule, JudgedAgainstAGivenSetWhateverTheGoneFlags) {
+    const Layout row{"row", "", {{{"####"}}}};
+    Board board(row, 1);
+    board.tiles[0].gone = true;
+    std::vector<Tile*> all = {&board.tiles[0], &board.tiles[1], &board.tiles[2], &board.tiles[3]};
+    EXPECT_FALSE(Board::free(board.tiles[1], all));
+    EXPECT_TRUE(board.free(board.tiles[1]));
+    std::vector<Tile*> rest = {&board.tiles[1], &board.tiles[2], &board.tiles[3]};
+    EXPECT_TRUE(Board::free(board.tiles[1], rest));
+    EXPECT_FALSE(Board::free(board.tiles[2], rest));
+}

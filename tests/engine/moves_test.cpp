@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fixtures.hpp"
+#include "tile_kinds.hpp"
+
+using namespace tessmoor;
+using tessmoor::testing::kindsOf;
+using tessmoor::testing::pointersTo;
+using tessmoor::testing::setKinds;
+
+namespace {
+
+// Row 0: tiles 0-3; tile 4 alone two rows down; tile 5 on top of tile 3.
+const Layout& playground() {
+    static const Layout layout{"play", "", {{{"####", "....", "#..."}}, {{"#"}, 6, 0}}};
+    return layout;
+}
+
+Board playgroundBoard() {
+    Board board(playground(), 1);
+    setKinds(board, {5, 5, 7, 5, 7, 5});
+    return board;
+}
+
+const Layout& fourApart() {
+    static const Layout layout{"apart", "", {{{"#.#.#.#"}}}};
+    return layout;
+}
+
+Board wonBoard() {
+    Board board(fourApart(), 1);
+    setKinds(board, {3, 3, 4, 4});
+    board.match(board.tiles[0], board.tiles[1]);
+    board.match(board.tiles[2], board.tiles[3]);
+    return board;
+}
+
+}  // namespace
+
+TEST(Match, RefusalsChangeNothing) {
+    struct Case { const char* what; int a; int b; };
+    const Case cases[] = {
+        {"a tile with itself", 0, 0},
+        {"a blocked tile", 0, 1},
+        {"a covered tile", 0, 3},
+        {"kinds that do not match", 0, 4},
+    };
+    for (const Case& c : cases) {
+        Board board = playgroundBoard();
+        EXPECT_FALSE(board.match(board.tiles[static_cast<std::size_t>(c.a)], board.tiles[static_cast<std::size_t>(c.b)]))
+            << c.what;
+        EXPECT_TRUE(board.hist.empty()) << c.what;
+        EXPECT_EQ(board.alive().size(), 6u) << c.what;
+    }
+    Board board = playgroundBoard();
+    ASSERT_TRUE(board.match(board.tiles[5], board.tiles[0]));
+    EXPECT_FALSE(board.match(board.tiles[5], board.tiles[3])) << "a gone tile";
+    EXPECT_EQ(board.hist, (std::vector<IdPair>{{5, 0}}));
+}
+
+TEST(Match, UndoRestoresPairsNewestFirst) {
+    Board board = playgroundBoard();
+    EXPECT_EQ(board.undo(), std::nullopt);
+    ASSERT_TRUE(board.match(board.tiles[0], board.tiles[5]));
+    ASSERT_TRUE(board.match(board.tiles[3], board.tiles[1]));  // 3 uncovered, 1 free once 0 left
+    EXPECT_EQ(board.undo(), (IdPair{3, 1}));
+    EXPECT_FALSE(board.tiles[3].gone);
+    EXPECT_FALSE(board.tiles[1].gone);
+    EXPECT_EQ(board.undo(), (IdPair{0, 5}));
+    EXPECT_EQ(board.alive().size(), 6u);
+    EXPECT_EQ(board.undo(), std::nullopt);
+}
+
+TEST(Match, WonBoardCanStillBeUndone) {
+    Board board = wonBoard();
+    EXPECT_TRUE(board.won());
+    EXPECT_TRUE(board.undo());
+    EXPECT_FALSE(board.won());
+}
+
+TEST(Hint, FlowersAndSeasonsPairWithinTheirGroup) {
+    struct Case { std::vector<int> kinds; int moves; std::optional<IdPair> hint; };
+    const Case cases[] = {
+        {{34, 37, 38, 41}, 2, IdPair{0, 1}},
+        {{38, 34, 41, 37}, 2, IdPair{0, 2}},
+        {{34, 38, 0, 1}, 0, std::nullopt},
+        {{34, 35, 36, 37}, 6, IdPair{0, 1}},
+        {{8, 2, 2, 8}, 2, IdPair{0, 3}},
+    };
+    for (const Case& c : cases) {
+        Board board(fourApart(), 1);
+        for (std::size_t i = 0; i < 4; ++i) board.tiles[i].kind = c.kinds[i];
+        EXPECT_EQ(board.movesLeft(), c.moves);
+        EXPECT_EQ(board.freeCount(), 4);
+        const std::optional<TilePair> hint = board.hint();
+        ASSERT_EQ(hint.has_value(), c.hint.has_value());
+        if (hint) {
+            EXPECT_EQ((IdPair{hint->first->id, hint->second->id}), *c.hint);
+        }
+    }
+}
+
+TEST(Hint, OnlyFreeTilesCount) {
+    Board board = playgroundBoard();
+    EXPECT_EQ(board.freeCount(), 3);  // 0, 4 and 5
+    EXPECT_EQ(board.movesLeft(), 1);
+    const std::optional<TilePair> hint = board.hint();
+    ASSERT_TRUE(hint);
+    EXPECT_EQ(hint->first, &board.tiles[0]);
+    EXPECT_EQ(hint->second, &board.tiles[5]);
+    EXPECT_TRUE(board.hist.empty());
+}
+
+TEST(Clock, RunsOnlyWhileThereAreMovesAndTheBoardIsNotWon) {
+    Board board = playgroundBoard();
+    board.tick(0.05);
+    EXPECT_EQ(board.time, 0);
+    board.match(board.tiles[0], board.tiles[5]);
+    board.tick(0.05);
+    EXPECT_DOUBLE_EQ(board.time, 0.05);
+    board.undo();
+    board.tick(0.05);
+    EXPECT_DOUBLE_EQ(board.time, 0.05) << "every match undone, never shuffled";
+    board.shuffle();
+    board.tick(0.1);
+    EXPECT_DOUBLE_EQ(board.time, 0.15) << "a shuffle starts the clock";
+
+    Board won = wonBoard();
+    won.tick(1);
+    EXPECT_EQ(won.time, 0);
+}
+
+TEST(Stars, EdgesOfTheRating) {
+    struct Case { double time; int shuffles; int stars; };
+    const Case cases[] = {
+        {100, 0, 3}, {100.001, 0, 2}, {160, 0, 2}, {160.001, 0, 1},
+        {50, 1, 2},  {160, 1, 2},     {160.5, 1, 1}, {50, 2, 1},
+    };
+    for (const Case& c : cases) {
+        Board board = wonBoard();
+        board.time = c.time;
+        board.shuffles = c.shuffles;
+        EXPECT_EQ(board.stars(100), c.stars) << c.time << " s, " << c.shuffles << " shuffles";
+    }
+    EXPECT_EQ(playgroundBoard().stars(100), 0);
+}
+
+TEST(Shuffle, KeepsPositionsAndTheAliveSetAndEndsUndo) {
+    Board board(LAYOUTS[3], 4242, 20);
+    Tile* a = nullptr;
+    Tile* b = nullptr;
+    const std::optional<TilePair> hint = board.hint();
+    ASSERT_TRUE(hint);
+    a = hint->first;
+    b = hint->second;
+    board.match(*a, *b);
+    board.time = 12.5;
+    const std::vector<Tile> before = board.tiles;
+    board.shuffle();
+    EXPECT_EQ(board.shuffles, 1);
+    EXPECT_TRUE(board.hist.empty());
+    EXPECT_EQ(board.undo(), std::nullopt);
+    EXPECT_EQ(board.time, 12.5);
+    std::vector<int> kindsBefore;
+    std::vector<int> kindsAfter;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(board.tiles[i].gone, before[i].gone);
+        EXPECT_EQ(board.tiles[i].x, before[i].x);
+        if (before[i].gone) {
+            EXPECT_EQ(board.tiles[i].kind, before[i].kind);
+        } else {
+            kindsBefore.push_back(before[i].kind);
+            kindsAfter.push_back(board.tiles[i].kind);
+        }
+    }
+    std::sort(kindsBefore.begin(), kindsBefore.end());
+    std::sort(kindsAfter.begin(), kindsAfter.end());
+    EXPECT_EQ(kindsBefore, kindsAfter);
+}
+
+TEST(Shuffle, NthShuffleDrawsFromSeedPlus7777TimesN) {
+    Board board(LAYOUTS[0], 7919, 12);
+    board.shuffle();
+    // Replay the second shuffle by hand: pair each alive kind with the first
+    // unused partner, then place from the seed plus 2 x 7777.
+    std::vector<Tile> expected = board.tiles;
+    std::vector<Tile*> alive = pointersTo(expected);
+    std::vector<KindPair> pairs;
+    std::vector<bool> used(alive.size(), false);
+    for (std::size_t i = 0; i < alive.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        const auto j = static_cast<std::size_t>(
+            std::find_if(alive.begin(), alive.end(), [&](Tile* t) { return !used[static_cast<std::size_t>(t->id)] && kindsMatch(alive[i]->kind, t->kind); }) -
+            alive.begin());
+        used[j] = true;
+        pairs.emplace_back(alive[i]->kind, alive[j]->kind);
+    }
+    Rng rng(7919 + 15554);
+    Board::place(alive, pairs, rng);
+    board.shuffle();
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(board.tiles[i].kind, expected[i].kind) << i;
+}
+
+TEST(Shuffle, EmptyBoardOnlyCountsAndClearsHistory) {
+    Board board = wonBoard();
+    const std::vector<int> kinds = kindsOf(board);
+    board.shuffle();
+    EXPECT_EQ(board.shuffles, 1);
+    EXPECT_TRUE(board.hist.empty());
+    EXPECT_EQ(kindsOf(board), kinds);
+}
