@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs every Debian package the build and the tests need. Safe to run
-# again: it only calls apt-get when something is missing.
+# Installs every Debian package and npm package the build and the tests
+# need. Safe to run again: it only installs what is missing.
 set -euo pipefail
+cd "$(dirname "$0")/.."
 
 packages=(
   build-essential
@@ -10,8 +11,11 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  pkg-config
   nlohmann-json3-dev
+  libbrotli-dev
   emscripten
+  chromium
 )
 
 missing=()
@@ -27,4 +31,12 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo_cmd[@]}" apt-get update -q
   "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# The page's fonts and the browser-test driver, at the versions in the lock.
+stamp=node_modules/.installed-lock.json
+if ! cmp -s package-lock.json "$stamp"; then
+  echo "bootstrap: installing npm packages"
+  npm ci --no-audit --no-fund
+  cp package-lock.json "$stamp"
 fi

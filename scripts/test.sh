@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the unit tests under the address and
-# undefined-behaviour sanitizers, then the WebAssembly deal check.
+# undefined-behaviour sanitizers, the WebAssembly deal check and the browser
+# tests against the page served by tessmoor-serve.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -10,5 +11,3 @@ build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSMOOR_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
-
-scripts/wasm-check.sh "$build"

@@ -1,0 +1,68 @@
+# The page: its program is built to WebAssembly by a nested Emscripten build,
+# then packed with the page's files into the asset table that the programs
+# serving the page compile in.
+include(ExternalProject)
+find_program(EMCMAKE emcmake REQUIRED)
+cmake_host_system_information(RESULT build_jobs QUERY NUMBER_OF_LOGICAL_CORES)
+
+set(page_build "${CMAKE_BINARY_DIR}/page-wasm")
+set(PAGE_SCRIPT "${page_build}/src/app/index.js")
+set(PAGE_WASM "${page_build}/src/app/index.wasm")
+set(DEAL_FINGERPRINT_JS "${page_build}/tests/wasm/deal-fingerprint.js")
+# The nested build runs its own jobs, apart from the outer make's job server.
+set(emscripten_env ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS NODE_PATH=/usr/share/nodejs)
+
+ExternalProject_Add(page_wasm
+  SOURCE_DIR "${CMAKE_SOURCE_DIR}"
+  BINARY_DIR "${page_build}"
+  CONFIGURE_COMMAND ${emscripten_env} ${EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+                    -DCMAKE_BUILD_TYPE=Release
+  BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> -j${build_jobs}
+                --target tessmoor-page deal-fingerprint
+  INSTALL_COMMAND ""
+  BUILD_ALWAYS ON
+  BUILD_BYPRODUCTS "${PAGE_SCRIPT}" "${PAGE_WASM}" "${DEAL_FINGERPRINT_JS}")
+
+set(fonts "${CMAKE_SOURCE_DIR}/node_modules/@fontsource/fredoka/files")
+if(NOT EXISTS "${fonts}")
+  message(FATAL_ERROR "The page's fonts are missing: run scripts/bootstrap.sh (npm install) first.")
+endif()
+
+set(page "${CMAKE_SOURCE_DIR}/page")
+# Served path, source file; a leading "--hash" serves the file under a
+# content-hashed name.
+set(page_entries
+  /index.html=${page}/index.html
+  --hash /assets/index.js=${PAGE_SCRIPT}
+  --hash /assets/index.wasm=${PAGE_WASM}
+  --hash /assets/index.css=${page}/assets/index.css
+  --hash /assets/fredoka-latin-600-normal.woff2=${fonts}/fredoka-latin-600-normal.woff2
+  --hash /assets/fredoka-latin-600-normal.woff=${fonts}/fredoka-latin-600-normal.woff
+  --hash /assets/fredoka-latin-700-normal.woff2=${fonts}/fredoka-latin-700-normal.woff2
+  --hash /assets/fredoka-latin-700-normal.woff=${fonts}/fredoka-latin-700-normal.woff
+  /favicon.svg=${page}/favicon.svg
+  /pelmora-logo.svg=${page}/pelmora-logo.svg
+  /pelmora-mark.svg=${page}/pelmora-mark.svg
+  /icon-192.png=${page}/icon-192.png
+  /icon-512.png=${page}/icon-512.png
+  /manifest.webmanifest=${page}/manifest.webmanifest
+  /sw.js=${page}/sw.js)
+
+set(page_sources)
+foreach(entry IN LISTS page_entries)
+  if(entry MATCHES "=(.*)$")
+    list(APPEND page_sources "${CMAKE_MATCH_1}")
+  endif()
+endforeach()
+
+set(asset_table "${CMAKE_BINARY_DIR}/generated/page_assets.cpp")
+add_custom_command(
+  OUTPUT "${asset_table}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/generated"
+  COMMAND pack-assets "${asset_table}" ${page_entries}
+  DEPENDS pack-assets page_wasm ${page_sources}
+  COMMENT "Packing the page"
+  VERBATIM)
+
+add_library(tessmoor_page_assets STATIC "${asset_table}")
+target_include_directories(tessmoor_page_assets PUBLIC "${CMAKE_SOURCE_DIR}/src/shell")

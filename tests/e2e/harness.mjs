@@ -1,0 +1,83 @@
+// Shared set-up for the browser tests: the packed page served by
+// tessmoor-serve on loopback, and Debian's Chromium driven by Playwright.
+import { spawn } from 'node:child_process';
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { chromium } from 'playwright-core';
+
+const CHROMIUM_FLAGS = [
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
+];
+
+export const screenshotDir = process.env.TESSMOOR_SCREENSHOTS ?? path.resolve('build/screenshots');
+
+// Starts tessmoor-serve on a free port; resolves with its base address and a stop function.
+export function startServer() {
+  const program = process.env.TESSMOOR_SERVE;
+  if (!program) throw new Error('TESSMOOR_SERVE must name the tessmoor-serve program');
+  const server = spawn(program, ['--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    let output = '';
+    server.on('error', reject);
+    server.on('exit', (code) => reject(new Error(`tessmoor-serve exited with ${code}`)));
+    server.stdout.on('data', (chunk) => {
+      output += chunk;
+      const match = output.match(/tessmoor-serve: (http:\/\/127\.0\.0\.1:\d+)\//);
+      if (match) {
+        server.removeAllListeners('exit');
+        resolve({ base: match[1], stop: () => server.kill() });
+      }
+    });
+  });
+}
+
+export function launchBrowser() {
+  return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS });
+}
+
+// A page that records every console error, page error and failed request.
+export async function openPage(browser, url, { width, height, deviceScaleFactor = 1 }) {
+  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('console', (message) => {
+    if (message.type() === 'error' || message.type() === 'warning') problems.push(`console: ${message.text()}`);
+  });
+  page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url()}`));
+  await page.goto(url);
+  return { page, context, problems };
+}
+
+export async function saveScreenshot(page, name) {
+  mkdirSync(screenshotDir, { recursive: true });
+  const file = path.join(screenshotDir, `${name}.png`);
+  await page.screenshot({ path: file });
+  return file;
+}
+
+// Colour of one device pixel of the board canvas, as [r, g, b].
+export function canvasPixel(page, x, y) {
+  return page.evaluate(
+    ([px, py]) => {
+      const source = document.getElementById('game');
+      const copy = document.createElement('canvas');
+      copy.width = source.width;
+      copy.height = source.height;
+      const context = copy.getContext('2d');
+      context.drawImage(source, 0, 0);
+      return Array.from(context.getImageData(px, py, 1, 1).data.slice(0, 3));
+    },
+    [x, y],
+  );
+}
+
+export function closeTo(actual, expected, tolerance) {
+  return actual.every((value, i) => Math.abs(value - expected[i]) <= tolerance);
+}
