@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "query_text.hpp"
+
 namespace tessmoor::app {
 
 namespace {
@@ -12,6 +14,11 @@ constexpr double SPLASH_FADE_MS = 1300;
 constexpr double SPLASH_GONE_MS = 1800;
 constexpr double DEBUG_SPLASH_FADE_MS = 0;
 constexpr double DEBUG_SPLASH_GONE_MS = 50;
+
+// The board shown behind the menus until the first game starts.
+constexpr std::size_t DEMO_LAYOUT = 3;
+constexpr std::uint32_t DEMO_SEED = 99;
+constexpr int DEMO_KINDS = 34;
 
 int nearestInteger(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
@@ -23,14 +30,37 @@ double drawingRatio(double devicePixelRatio) {
 }
 
 GameApp::GameApp(Ports ports)
-    : ports_(ports), canvas_(ports.page.canvas("game")), background_(ports.page), theme_(&view::THEMES[0]) {}
+    : ports_(ports),
+      sound_(ports.audio, ports.clock, ports.random),
+      canvas_(ports.page.canvas("game")),
+      art_(ports.page),
+      view_(ports.page, art_),
+      theme_(view::themeById(queryParameter(ports.page.queryText(), "theme").value_or(""))) {}
 
 void GameApp::start() {
     ports_.page.onResize([this] { resize(); });
+    applyTheme();
     resize();
+    lastFrameMs_ = ports_.clock.nowMs();
+    demoBoard_ = std::make_unique<Board>(LAYOUTS[DEMO_LAYOUT], DEMO_SEED, DEMO_KINDS);
+    view_.setBoard(demoBoard_.get());
+    applyTheme();
     requestFrame();
     debug_ = readDebugFlag();
     scheduleSplash();
+    ports_.page.whenFontLoaded(view::LETTERING_FONT_PROBE, [this] { repaintLettering(); });
+}
+
+// Faces painted before the lettering font arrived show a fallback font.
+void GameApp::repaintLettering() {
+    art_.discard();
+    view_.discardLayer();
+    applyTheme();
+}
+
+void GameApp::applyTheme() {
+    view_.theme = theme_;
+    art_.buildTiles(view_.tw * ratio_, view_.th * ratio_, view_.d * ratio_, theme_);
 }
 
 void GameApp::resize() {
@@ -39,12 +69,15 @@ void GameApp::resize() {
     height_ = window.height;
     ratio_ = drawingRatio(ports_.page.devicePixelRatio());
     canvas_.resize(nearestInteger(width_ * ratio_), nearestInteger(height_ * ratio_));
+    view_.layout(width_, height_, ratio_);
 }
 
-void GameApp::frame(double) {
+void GameApp::frame(double timestampMs) {
+    const double elapsed = std::max(0.0, (timestampMs - lastFrameMs_) / 1000);
+    lastFrameMs_ = timestampMs;
     platform::Canvas& context = canvas_.context();
-    context.resetTransform();
-    context.drawImage(background_.image(width_, height_, ratio_, *theme_), 0, 0);
+    context.scaleBy(ratio_);
+    view_.render(context, std::min(elapsed, MAX_FRAME_SECONDS));
     requestFrame();
 }
 

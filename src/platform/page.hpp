@@ -31,6 +31,10 @@ public:
     virtual Image& canvas(std::string_view id) = 0;
     virtual std::unique_ptr<Image> createImage(int width, int height) = 0;
 
+    // Loads a font of the page (a CSS font text such as "700 24px Fredoka")
+    // and calls back once it can be drawn with; never when it cannot load.
+    virtual void whenFontLoaded(std::string_view font, std::function<void()> then) = 0;
+
     virtual bool hasElement(std::string_view id) = 0;
     virtual void addClass(std::string_view id, std::string_view className) = 0;
     virtual void removeElement(std::string_view id) = 0;

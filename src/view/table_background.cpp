@@ -34,7 +34,7 @@ platform::Image& TableBackground::image(double width, double height, double rati
     if (image_ && key == key_) return *image_;
     const int pixelWidth = nearestInteger(width * ratio);
     const int pixelHeight = nearestInteger(height * ratio);
-    if (image_) image_->resize(pixelWidth, pixelHeight);
+    if (image_) image_->sizeFor(pixelWidth, pixelHeight);
     else image_ = page_.createImage(pixelWidth, pixelHeight);
     paint(image_->context(), width, height, ratio, theme);
     key_ = std::move(key);
@@ -44,8 +44,8 @@ platform::Image& TableBackground::image(double width, double height, double rati
 void TableBackground::paint(platform::Canvas& canvas, double width, double height, double ratio, const Theme& theme) {
     canvas.scaleBy(ratio);
     const double rim = 0.75 * std::max(width, height);
-    canvas.setFillGradient({width / 2, 0.45 * height, 0, width / 2, 0.45 * height, rim,
-                            {{0, theme.table[0]}, {1, theme.table[1]}}});
+    canvas.setFillGradient(platform::Gradient::radial(width / 2, 0.45 * height, 0, width / 2, 0.45 * height, rim,
+                                                      {{0, theme.table[0]}, {1, theme.table[1]}}));
     canvas.fillRect(0, 0, width, height);
 
     canvas.setStrokeColor(LATTICE_COLOR);

@@ -4,6 +4,7 @@
 
 #include "fake/fake_clock.hpp"
 #include "fake/fake_page.hpp"
+#include "fake/recording_audio.hpp"
 #include "fake/fake_store.hpp"
 #include "game_app.hpp"
 
@@ -18,7 +19,8 @@ struct Fixture {
     FakePage page;
     FakeClock clock;
     FakeStore store;
-    app::GameApp game{{page, clock, store}};
+    platform::fake::RecordingAudio audio;
+    app::GameApp game{{page, clock, store, audio, [] { return 0.5; }}};
 
     Fixture() { page.elements["splash"] = {}; }
 };
@@ -47,16 +49,75 @@ TEST(GameApp, CanvasFollowsTheWindowAtTheRatio) {
     EXPECT_EQ(f.page.canvasNamed("game").height(), 1080);
 }
 
-TEST(GameApp, FramesCopyTheTableOneToOneAndKeepComing) {
+TEST(GameApp, FramesCopyTheBoardPictureAndKeepComing) {
     Fixture f;
+    f.page.ratio = 2;
     f.game.start();
     ASSERT_EQ(f.clock.pendingFrames(), 1u);
     f.clock.runFrame();
     const std::vector<std::string>& calls = f.page.canvasNamed("game").recorder.calls;
-    EXPECT_EQ(calls, (std::vector<std::string>{"setTransform 1 0 0 1 0 0", "drawImage image0 0 0"}));
-    EXPECT_EQ(f.clock.pendingFrames(), 1u);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[0], "setTransform 2 0 0 2 0 0") << "drawing in page units";
+    const std::vector<std::string> copies = f.page.canvasNamed("game").recorder.named("drawImage");
+    ASSERT_EQ(copies.size(), 1u) << "one image copy";
+
+    const std::size_t images = f.page.createdImages.size();
     f.clock.runFrame();
-    EXPECT_EQ(f.page.createdImages.size(), 1u) << "the table is painted once";
+    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").back(), copies[0]);
+    EXPECT_EQ(f.page.createdImages.size(), images) << "nothing new is painted on a plain frame";
+    EXPECT_EQ(f.clock.pendingFrames(), 1u);
+}
+
+TEST(GameApp, ShowsTheDemonstrationPyramidInTheThemeOfTheAddress) {
+    struct Case { const char* query; const char* theme; };
+    for (const Case c : {Case{"", "ivory"}, {"?theme=jade", "jade"}, {"?debug&theme=gold", "gold"}, {"?theme=moss", "ivory"}}) {
+        Fixture f;
+        f.page.query = c.query;
+        app::GameApp game({f.page, f.clock, f.store, f.audio, [] { return 0.5; }});
+        game.start();
+        ASSERT_NE(game.view().b, nullptr);
+        EXPECT_EQ(game.view().b->layout->id, "pyramid");
+        EXPECT_EQ(game.view().b->tiles.size(), 120u);
+        EXPECT_EQ(game.view().theme.id, c.theme) << c.query;
+        EXPECT_EQ(game.art().art().theme, c.theme) << c.query;
+        EXPECT_EQ(game.art().art().w, game.view().tw) << "faces at the fitted size";
+    }
+}
+
+TEST(GameApp, FacesAreRepaintedOnceTheLetteringFontArrives) {
+    Fixture f;
+    f.game.start();
+    ASSERT_EQ(f.page.fontRequests.size(), 1u);
+    EXPECT_EQ(f.page.fontRequests[0].first, "700 24px Fredoka");
+    f.clock.runFrame();
+    platform::fake::RecordingImage& face = *f.page.createdImages[0];
+    face.recorder.calls.push_back("marker");
+    const std::size_t screenCalls = f.page.canvasNamed("game").recorder.calls.size();
+
+    f.page.fontRequests[0].second();
+    EXPECT_NE(face.recorder.calls.back(), "marker") << "painted again";
+    const std::string layerKey = f.game.view().layerKey();
+    f.clock.runFrame();
+    EXPECT_GT(f.page.canvasNamed("game").recorder.calls.size(), screenCalls);
+    EXPECT_FALSE(f.game.view().layerKey().empty()) << "the layer was drawn again";
+    EXPECT_TRUE(layerKey.empty());
+}
+
+TEST(GameApp, ResizeLaysTheBoardOutAgain) {
+    Fixture f;
+    f.game.start();
+    EXPECT_EQ(f.game.view().tw, 45);
+    f.page.resizeTo(1280, 720);
+    EXPECT_EQ(f.game.view().tw, 48);
+    EXPECT_EQ(f.game.view().ox, 454);
+}
+
+TEST(GameApp, FrameTimeIsCappedAtATenthOfASecond) {
+    Fixture f;
+    f.game.start();
+    f.clock.advance(60000);
+    f.clock.runFrame();
+    EXPECT_DOUBLE_EQ(f.game.view().time, 0.1);
 }
 
 TEST(GameApp, SplashFadesThenGoes) {

@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
 const CHROMIUM_FLAGS = [
@@ -80,4 +81,22 @@ export function canvasPixel(page, x, y) {
 
 export function closeTo(actual, expected, tolerance) {
   return actual.every((value, i) => Math.abs(value - expected[i]) <= tolerance);
+}
+
+// One served page and one browser for the tests of a file, started before
+// them and stopped after them.
+export function servedPageSession() {
+  const session = { base: null, browser: null };
+  let stopServer;
+  before(async () => {
+    const server = await startServer();
+    session.base = server.base;
+    stopServer = server.stop;
+    session.browser = await launchBrowser();
+  });
+  after(async () => {
+    await session.browser?.close();
+    stopServer?.();
+  });
+  return session;
 }

@@ -1,22 +1,11 @@
 // The page in a real browser: it loads under its content policy, fades its
-// splash, and paints the table at the window's size and pixel ratio.
+// splash, and paints at the window's size and pixel ratio.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { canvasPixel, closeTo, launchBrowser, openPage, saveScreenshot, startServer } from './harness.mjs';
+import { canvasPixel, closeTo, openPage, saveScreenshot, servedPageSession } from './harness.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const session = servedPageSession();
 
 const WINDOWS = [
   { width: 400, height: 800, deviceScaleFactor: 1 },
@@ -26,8 +15,8 @@ const WINDOWS = [
 
 describe('the page', () => {
   for (const window of WINDOWS) {
-    test(`paints the table at ${window.width}x${window.height} and ratio ${window.deviceScaleFactor}`, async () => {
-      const { page, context, problems } = await openPage(browser, `${server.base}/`, window);
+    test(`paints at ${window.width}x${window.height} and ratio ${window.deviceScaleFactor}`, async () => {
+      const { page, context, problems } = await openPage(session.browser, `${session.base}/`, window);
       await page.waitForSelector('#splash', { state: 'detached', timeout: 5000 });
       const size = await page.evaluate(() => {
         const canvas = document.getElementById('game');
@@ -40,11 +29,13 @@ describe('the page', () => {
         cssWidth: window.width,
         cssHeight: window.height,
       });
-      // The gradient's centre lies at half the width and 0.45 of the height.
-      const centre = await canvasPixel(page, (window.width / 2) * ratio, Math.round(0.45 * window.height * ratio));
-      assert.ok(closeTo(centre, [0x1f, 0x6b, 0x5a], 8), `centre ${centre}`);
-      const corner = await canvasPixel(page, 1, window.height * ratio - 2);
-      assert.ok(corner[1] < 0x6b - 20 && corner[1] > 0x3a - 8, `corner ${corner} lies towards the rim colour`);
+      // At the height of its centre, the Ivory table's left edge lies part of
+      // the way from the centre colour to the rim colour.
+      const reach = 0.75 * Math.max(window.width, window.height);
+      const t = (window.width / 2 - 3) / reach;
+      const expected = [0x1f, 0x6b, 0x5a].map((c, i) => c + ([0x0c, 0x3a, 0x30][i] - c) * t);
+      const edge = await canvasPixel(page, 3 * ratio, Math.round(0.45 * window.height * ratio));
+      assert.ok(closeTo(edge, expected, 8), `edge ${edge}, expected ${expected.map(Math.round)}`);
       await saveScreenshot(page, `table-${window.width}x${window.height}@${ratio}`);
       assert.deepEqual(problems, []);
       await context.close();
@@ -52,7 +43,7 @@ describe('the page', () => {
   }
 
   test('fades the splash after 1.3 s and removes it after 1.8 s', async () => {
-    const { page, context, problems } = await openPage(browser, `${server.base}/`, WINDOWS[0]);
+    const { page, context, problems } = await openPage(session.browser, `${session.base}/`, WINDOWS[0]);
     const start = Date.now();
     assert.equal(await page.locator('#splash').count(), 1);
     await page.waitForSelector('#splash.out', { state: 'attached', timeout: 4000 });
@@ -66,7 +57,7 @@ describe('the page', () => {
   });
 
   test('keeps the table fitted when the window is resized', async () => {
-    const { page, context } = await openPage(browser, `${server.base}/?debug`, WINDOWS[0]);
+    const { page, context } = await openPage(session.browser, `${session.base}/?debug`, WINDOWS[0]);
     await page.setViewportSize({ width: 700, height: 500 });
     await page.waitForFunction(() => document.getElementById('game').width === 700);
     assert.equal(await page.evaluate(() => document.getElementById('game').height), 500);
@@ -74,7 +65,7 @@ describe('the page', () => {
   });
 
   test('refuses an inline script under its content policy', async () => {
-    const { page, context, problems } = await openPage(browser, `${server.base}/?debug`, WINDOWS[0]);
+    const { page, context, problems } = await openPage(session.browser, `${session.base}/?debug`, WINDOWS[0]);
     const outcome = await page.evaluate(
       () =>
         new Promise((resolve) => {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "case_names.hpp"
+
 #include <string>
 
 #include "content_policy.hpp"
@@ -51,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
                     OriginCase{"https://service.pelmora.example/api/", "https://service.pelmora.example"},
                     OriginCase{"http://127.0.0.1:8123/fake/service", "http://127.0.0.1:8123"},
                     OriginCase{"https://pelmora.example?ref=tessmoor", "https://pelmora.example"},
-                    OriginCase{"https://pelmora.example#games", "https://pelmora.example"}));
+                    OriginCase{"https://pelmora.example#games", "https://pelmora.example"}), CaseNumber());
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "case_names.hpp"
+
 #include <string>
 
 #include "http_request.hpp"
@@ -43,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"POST /api HTTP/1.1\r\nHost: h\r\nContent-Length: 12", "POST", "/api", true, true},
         GoodCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: 00", "GET", "/", true, false},
         GoodCase{"GET / HTTP/1.1\r\nHost: h\r\nTransfer-Encoding: chunked", "GET", "/", true, true},
-        GoodCase{"get / HTTP/1.1\r\nHost: h\r\nX-Tab:\tvalue\xc3\xa9", "get", "/", true, false}));
+        GoodCase{"get / HTTP/1.1\r\nHost: h\r\nX-Tab:\tvalue\xc3\xa9", "get", "/", true, false}), CaseNumber());
 
 struct BadCase {
     std::string head;
@@ -77,6 +79,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"GET / HTTP/1.1\r\nHost: h\r\nA: b\nc", 400},
         BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: -1", 400},
         BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: 1e3", 400},
-        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length:", 400}));
+        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length:", 400}), CaseNumber());
 
 }  // namespace

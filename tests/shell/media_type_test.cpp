@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "case_names.hpp"
+
 #include <string>
 
 #include "media_type.hpp"
@@ -48,6 +50,6 @@ INSTANTIATE_TEST_SUITE_P(
         // no extension, or one nobody knows
         TypeCase{"/LICENSE", "MIT", "application/octet-stream"}, TypeCase{"/v1.2/notes", "", "application/octet-stream"},
         TypeCase{"/archive.tar.zz", "", "application/octet-stream"},
-        TypeCase{"/trailing.", "", "application/octet-stream"}));
+        TypeCase{"/trailing.", "", "application/octet-stream"}), CaseNumber());
 
 }  // namespace

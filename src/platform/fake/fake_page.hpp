@@ -27,6 +27,11 @@ public:
     Image& canvas(std::string_view id) override;
     std::unique_ptr<Image> createImage(int width, int height) override;
 
+    void whenFontLoaded(std::string_view font, std::function<void()> then) override {
+        fontRequests.emplace_back(std::string(font), std::move(then));
+    }
+    std::vector<std::pair<std::string, std::function<void()>>> fontRequests;
+
     bool hasElement(std::string_view id) override { return elements.find(id) != elements.end(); }
     void addClass(std::string_view id, std::string_view className) override;
     void removeElement(std::string_view id) override;

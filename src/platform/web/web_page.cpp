@@ -1,5 +1,38 @@
 #include "web/web_page.hpp"
 
+#include <emscripten/emscripten.h>
+
+// The script side of a font load calls back into compiled code through this
+// export with the number of the waiting callback.
+namespace {
+
+std::map<int, std::function<void()>>& fontCallbacks() {
+    static std::map<int, std::function<void()>> callbacks;
+    return callbacks;
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void tessmoor_font_loaded(int id) {
+    auto& callbacks = fontCallbacks();
+    const auto found = callbacks.find(id);
+    if (found == callbacks.end()) return;
+    const std::function<void()> then = std::move(found->second);
+    callbacks.erase(found);
+    then();
+}
+
+// clang-format off
+EM_JS(void, tessmoor_load_font, (const char* font, int id), {
+    try {
+        document.fonts.load(UTF8ToString(font)).then(
+            (faces) => { if (faces.length > 0) _tessmoor_font_loaded(id); },
+            () => {});
+    } catch (e) {
+    }
+});
+// clang-format on
+
 namespace tessmoor::platform::web {
 
 using emscripten::val;
@@ -45,6 +78,13 @@ std::unique_ptr<Image> WebPage::createImage(int width, int height) {
     auto image = std::make_unique<WebImage>(val::global("document").call<val>("createElement", std::string("canvas")), false);
     image->resize(width, height);
     return image;
+}
+
+void WebPage::whenFontLoaded(std::string_view font, std::function<void()> then) {
+    static int nextId = 1;
+    const int id = nextId++;
+    fontCallbacks().emplace(id, std::move(then));
+    tessmoor_load_font(std::string(font).c_str(), id);
 }
 
 bool WebPage::hasElement(std::string_view id) { return !elementById(id).isNull(); }

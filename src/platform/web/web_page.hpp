@@ -21,6 +21,7 @@ public:
     Image& canvas(std::string_view id) override;
     std::unique_ptr<Image> createImage(int width, int height) override;
 
+    void whenFontLoaded(std::string_view font, std::function<void()> then) override;
     bool hasElement(std::string_view id) override;
     void addClass(std::string_view id, std::string_view className) override;
     void removeElement(std::string_view id) override;

@@ -1,0 +1,52 @@
+// Script time of the board's drawing in headless Chromium: an ordinary frame
+// (one image copy plus highlights), a frame that redraws the whole board
+// layer, and a full build of the 42 tile faces. Prints the median and the
+// 95th percentile of each, in milliseconds.
+//
+//   TESSMOOR_SERVE=build/release/tools/tessmoor-serve node bench/browser/board_frames.mjs
+import { launchBrowser, openPage, startServer } from '../../tests/e2e/harness.mjs';
+
+// Samples per operation, and calls per sample: the browser's clock ticks in
+// tenths of a millisecond, so quick operations are timed in batches.
+const RUNS = { frame: [200, 20], layerFrame: [100, 1], buildTiles: [60, 1] };
+const WINDOWS = [
+  { width: 400, height: 800, deviceScaleFactor: 1 },
+  { width: 1280, height: 720, deviceScaleFactor: 2 },
+];
+
+function timeInPage(page, operation, [samples, batch]) {
+  return page.evaluate(
+    ([name, count, calls]) => {
+      const times = [];
+      for (let i = 0; i < count + 10; ++i) {
+        const start = performance.now();
+        for (let k = 0; k < calls; ++k) window.tmBench[name]();
+        if (i >= 10) times.push((performance.now() - start) / calls);
+      }
+      return times;
+    },
+    [operation, samples, batch],
+  );
+}
+
+function percentile(sorted, p) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+}
+
+const server = await startServer();
+const browser = await launchBrowser();
+try {
+  for (const window of WINDOWS) {
+    const { page, context } = await openPage(browser, `${server.base}/?debug&bench`, window);
+    await page.waitForFunction(() => window.tmBench !== undefined);
+    for (const [operation, runs] of Object.entries(RUNS)) {
+      const times = (await timeInPage(page, operation, runs)).sort((a, b) => a - b);
+      const label = `${window.width}x${window.height}@${window.deviceScaleFactor} ${operation}`.padEnd(28);
+      console.log(`${label} median ${percentile(times, 0.5).toFixed(3)} ms   p95 ${percentile(times, 0.95).toFixed(3)} ms`);
+    }
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}

@@ -1,0 +1,57 @@
+#include "web_benchmarks.hpp"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+namespace tessmoor::app {
+
+namespace {
+
+using emscripten::val;
+
+constexpr double FRAME_SECONDS = 1.0 / 60;
+
+GameApp* benchedGame = nullptr;
+
+void renderFrame() {
+    platform::Canvas& context = benchedGame->context();
+    context.scaleBy(benchedGame->ratio());
+    benchedGame->view().render(context, FRAME_SECONDS);
+}
+
+void ordinaryFrame() { renderFrame(); }
+
+// Toggling the dimming changes the layer key, so the frame redraws every tile.
+void layerFrame() {
+    view::BoardView& view = benchedGame->view();
+    view.dimBlocked = !view.dimBlocked;
+    renderFrame();
+}
+
+// Alternating two themes makes every call paint all 42 faces.
+void buildTiles() {
+    static bool jade = false;
+    jade = !jade;
+    const view::BoardView& view = benchedGame->view();
+    const double ratio = benchedGame->ratio();
+    benchedGame->art().buildTiles(view.tw * ratio, view.th * ratio, view.d * ratio, view::THEMES[jade ? 1 : 0]);
+}
+
+}  // namespace
+
+void publishBenchmarks(GameApp& game) {
+    benchedGame = &game;
+    val hooks = val::object();
+    hooks.set("frame", val::module_property("benchOrdinaryFrame"));
+    hooks.set("layerFrame", val::module_property("benchLayerFrame"));
+    hooks.set("buildTiles", val::module_property("benchBuildTiles"));
+    val::global("window").set("tmBench", hooks);
+}
+
+}  // namespace tessmoor::app
+
+EMSCRIPTEN_BINDINGS(tessmoor_benchmarks) {
+    emscripten::function("benchOrdinaryFrame", &tessmoor::app::ordinaryFrame);
+    emscripten::function("benchLayerFrame", &tessmoor::app::layerFrame);
+    emscripten::function("benchBuildTiles", &tessmoor::app::buildTiles);
+}

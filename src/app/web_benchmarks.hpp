@@ -1,0 +1,12 @@
+#pragma once
+
+#include "game_app.hpp"
+
+namespace tessmoor::app {
+
+// Publishes window.tmBench with the drawing operations the browser
+// benchmark times: an ordinary frame, a frame that redraws the whole board
+// layer, and a full build of the tile faces.
+void publishBenchmarks(GameApp& game);
+
+}  // namespace tessmoor::app

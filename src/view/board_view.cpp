@@ -1,0 +1,266 @@
+#include "board_view.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "round_rect.hpp"
+#include "shortest_decimal.hpp"
+
+namespace tessmoor::view {
+
+using platform::shortestDecimal;
+
+namespace {
+
+constexpr double MAX_UNIT = 96;
+constexpr double FACE_HEIGHT = 1.28;   // face height per unit of width
+constexpr double DEPTH = 0.09;         // layer offset and side per unit of width
+constexpr double CORNER = 0.12;        // corner radius per face width
+constexpr double SHAKE_SECONDS = 0.3;
+constexpr double GHOST_SECONDS = 0.45;
+constexpr double SPARK_SECONDS = 0.3;
+constexpr int SPARKS = 6;
+
+int nearestInteger(double value) { return static_cast<int>(std::floor(value + 0.5)); }
+
+}  // namespace
+
+BoardView::BoardView(platform::Page& page, TileArt& art) : page_(page), art_(art), background_(page) {}
+
+void BoardView::setBoard(Board* board) {
+    b = board;
+    selected = nullptr;
+    hint.reset();
+    ghosts.clear();
+    freeCache_.clear();
+    freeKey_.clear();
+    layout(W, H, dpr);
+}
+
+void BoardView::layout(double width, double height, double ratio) {
+    W = width;
+    H = height;
+    dpr = ratio;
+    if (!b || b->tiles.empty()) return;
+    fit();
+    art_.buildTiles(tw * dpr, th * dpr, d * dpr, theme);
+}
+
+// Fits the board over all its tiles, gone ones too, so removing tiles never
+// moves it: centred across the window and between the two bars.
+void BoardView::fit() {
+    int maxX = b->tiles.front().x, maxY = b->tiles.front().y, maxZ = 0;
+    minX = maxX;
+    minY = maxY;
+    for (const Tile& t : b->tiles) {
+        minX = std::min(minX, t.x);
+        minY = std::min(minY, t.y);
+        maxX = std::max(maxX, t.x);
+        maxY = std::max(maxY, t.y);
+        maxZ = std::max(maxZ, t.z);
+    }
+    const double cols = (maxX - minX + 2) / 2.0;
+    const double rows = (maxY - minY + 2) / 2.0;
+    const double across = W - 16;
+    const double band = H - top - bottom - 8;
+    double unit = std::min(across / (cols + maxZ * DEPTH + DEPTH), band / (rows * FACE_HEIGHT + maxZ * DEPTH + DEPTH));
+    unit = std::clamp(unit, 1.0, MAX_UNIT);  // a window too small for the board still draws it
+    tw = static_cast<int>(std::floor(unit));
+    th = static_cast<int>(std::floor(unit * FACE_HEIGHT));
+    d = std::max(2, nearestInteger(unit * DEPTH));
+    const double drawnWidth = cols * tw + maxZ * d;
+    const double drawnHeight = rows * th + maxZ * d;
+    ox = nearestInteger((W - drawnWidth) / 2 + maxZ * d);
+    oy = nearestInteger(top + (band - drawnHeight) / 2 + maxZ * d);
+}
+
+Point BoardView::pos(const Tile& tile) const {
+    return {ox + (tile.x - minX) * tw / 2.0 - tile.z * d, oy + (tile.y - minY) * th / 2.0 - tile.z * d};
+}
+
+std::vector<const Tile*> BoardView::order() const {
+    std::vector<const Tile*> tiles;
+    if (!b) return tiles;
+    for (const Tile& t : b->tiles)
+        if (!t.gone) tiles.push_back(&t);
+    std::sort(tiles.begin(), tiles.end(), [](const Tile* p, const Tile* q) {
+        if (p->z != q->z) return p->z < q->z;
+        if (p->y != q->y) return p->y < q->y;
+        return p->x > q->x;
+    });
+    return tiles;
+}
+
+Tile* BoardView::hit(double px, double py) const {
+    const std::vector<const Tile*> drawn = order();
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+        const Point p = pos(**it);
+        if (p.x <= px && px <= p.x + tw && p.y <= py && py <= p.y + th)
+            return &b->tiles[static_cast<std::size_t>((*it)->id)];
+    }
+    return nullptr;
+}
+
+std::string BoardView::aliveKey() const {
+    std::string key;
+    if (!b) return key;
+    key.reserve(b->tiles.size());
+    for (const Tile& t : b->tiles) key += t.gone ? '0' : '1';
+    return key;
+}
+
+bool BoardView::isFree(const Tile& tile) {
+    std::string key = aliveKey();
+    if (key != freeKey_) {
+        freeCache_.assign(b->tiles.size(), -1);
+        freeKey_ = std::move(key);
+    }
+    signed char& flag = freeCache_[static_cast<std::size_t>(tile.id)];
+    if (flag < 0) flag = b->free(tile) ? 1 : 0;
+    return flag == 1;
+}
+
+void BoardView::removed(const Tile& a, const Tile& b2) {
+    for (const Tile* t : {&a, &b2}) {
+        const Point p = pos(*t);
+        ghosts.push_back({t, 0, p.x, p.y});
+    }
+}
+
+void BoardView::shake(const Tile& tile) {
+    nope = &tile;
+    nopeT = SHAKE_SECONDS;
+}
+
+platform::Image& BoardView::background() { return background_.image(W, H, dpr, theme); }
+
+std::string BoardView::boardLayerKey() {
+    std::string key = background_.key() + "|" + std::to_string(ox) + "," + std::to_string(oy) + "," +
+                      std::to_string(tw) + "|" + (dimBlocked ? "true" : "false") + "|";
+    for (const Tile& t : b->tiles) {
+        if (t.id > 0) key += ',';
+        key += t.gone ? "-" : std::to_string(t.kind);
+    }
+    return key;
+}
+
+platform::Image& BoardView::boardLayer() {
+    const platform::Image& table = background();
+    std::string key = boardLayerKey();
+    if (layer_ && key == layerKey_) return *layer_;
+    const int pixelWidth = nearestInteger(W * dpr);
+    const int pixelHeight = nearestInteger(H * dpr);
+    if (layer_) layer_->sizeFor(pixelWidth, pixelHeight);
+    else layer_ = page_.createImage(pixelWidth, pixelHeight);
+    platform::Canvas& canvas = layer_->context();
+    canvas.resetTransform();
+    canvas.drawImage(table, 0, 0);
+    canvas.scaleBy(dpr);
+    drawTiles(canvas, false);
+    layerKey_ = std::move(key);
+    return *layer_;
+}
+
+void BoardView::drawTiles(platform::Canvas& canvas, bool live) {
+    for (const Tile* t : order()) drawTile(canvas, *t, live);
+}
+
+void BoardView::drawTile(platform::Canvas& canvas, const Tile& tile, bool live) {
+    const Point p = pos(tile);
+    const double x = p.x + (live && &tile == nope && nopeT > 0 ? std::sin(nopeT * 60) * 3 : 0);
+    canvas.setFillColor("rgba(0,0,0,.18)");
+    canvas.fillRect(x + 1.5 * d, p.y + th, tw - d, 0.8 * d);
+    const std::vector<platform::Image*>& faces = art_.art().faces;
+    if (static_cast<std::size_t>(tile.kind) < faces.size())
+        canvas.drawImage(*faces[static_cast<std::size_t>(tile.kind)], x, p.y, tw + d, th + d);
+    if (dimBlocked && !isFree(tile)) {
+        roundRectPath(canvas, x, p.y, tw, th, CORNER * tw);
+        canvas.setFillColor("rgba(20,24,40,.22)");
+        canvas.fill();
+    }
+}
+
+void BoardView::copyOneToOne(platform::Canvas& canvas, const platform::Image& image) {
+    canvas.save();
+    canvas.resetTransform();
+    canvas.drawImage(image, 0, 0);
+    canvas.restore();
+}
+
+void BoardView::render(platform::Canvas& canvas, double dt) {
+    time += dt;
+    if (!b) {
+        copyOneToOne(canvas, background());
+        return;
+    }
+    expireHint(dt);
+    if (nopeT > 0) nopeT -= dt;
+    if (nope && nopeT > 0) {
+        copyOneToOne(canvas, background());
+        drawTiles(canvas, true);
+    } else {
+        copyOneToOne(canvas, boardLayer());
+    }
+    drawHighlights(canvas);
+    drawGhosts(canvas, dt);
+}
+
+void BoardView::expireHint(double dt) {
+    if (!hint) return;
+    hintT -= dt;
+    if (hintT <= 0 || hint->first->gone || hint->second->gone) hint.reset();
+}
+
+void BoardView::drawHighlights(platform::Canvas& canvas) {
+    const double radius = CORNER * tw;
+    canvas.setLineWidth(std::max(2.5, 0.07 * tw));
+    if (selected && !selected->gone) {
+        const Point p = pos(*selected);
+        roundRectPath(canvas, p.x + 1, p.y + 1, tw - 2, th - 2, radius);
+        canvas.setStrokeColor("#ffcf4a");
+        canvas.stroke();
+        roundRectPath(canvas, p.x, p.y, tw, th, radius);
+        canvas.setFillColor("rgba(255,220,100,.18)");
+        canvas.fill();
+    }
+    if (!hint) return;
+    const std::string pulse = "rgba(126,240,255," + shortestDecimal(0.55 + std::sin(time * 9) * 0.4) + ")";
+    for (const Tile* t : {hint->first, hint->second}) {
+        if (t->gone) continue;
+        const Point p = pos(*t);
+        roundRectPath(canvas, p.x + 1, p.y + 1, tw - 2, th - 2, radius);
+        canvas.setStrokeColor(pulse);
+        canvas.stroke();
+    }
+}
+
+void BoardView::drawGhosts(platform::Canvas& canvas, double dt) {
+    if (ghosts.empty()) return;
+    const std::vector<platform::Image*>& faces = art_.art().faces;
+    canvas.save();
+    for (Ghost& ghost : ghosts) {
+        ghost.age += dt;
+        const double f = ghost.age / GHOST_SECONDS;
+        const double s = 1 + 0.25 * f;
+        if (static_cast<std::size_t>(ghost.t->kind) < faces.size()) {
+            canvas.setGlobalAlpha(std::max(0.0, 1 - f));
+            canvas.drawImage(*faces[static_cast<std::size_t>(ghost.t->kind)], ghost.x - tw * (s - 1) / 2,
+                             ghost.y - f * th * 0.6, (tw + d) * s, (th + d) * s);
+        }
+        if (ghost.age < SPARK_SECONDS) drawSparks(canvas, ghost);
+    }
+    canvas.restore();
+    std::erase_if(ghosts, [](const Ghost& g) { return g.age >= GHOST_SECONDS; });
+}
+
+void BoardView::drawSparks(platform::Canvas& canvas, const Ghost& ghost) {
+    canvas.setGlobalAlpha(1);
+    canvas.setFillColor("rgba(255,240,170," + shortestDecimal(0.8 - ghost.age * 2.5) + ")");
+    const double reach = 10 + ghost.age * 120;
+    for (int k = 0; k < SPARKS; ++k) {
+        const double a = k * 1.047 + ghost.t->id;
+        canvas.fillRect(ghost.x + tw / 2.0 + std::cos(a) * reach, ghost.y + th / 2.0 + std::sin(a) * reach, 4, 4);
+    }
+}
+
+}  // namespace tessmoor::view

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board.hpp"
+#include "canvas.hpp"
+#include "page.hpp"
+#include "table_background.hpp"
+#include "themes.hpp"
+#include "tile_art.hpp"
+
+namespace tessmoor::view {
+
+struct Point {
+    double x;
+    double y;
+};
+
+// A matched tile flying off: seconds since removal and where it was then.
+struct Ghost {
+    const Tile* t;
+    double age;
+    double x;
+    double y;
+};
+
+// Draws one board on the window's canvas, fitted between the heads-up
+// display's bars, and tells which tile lies under a point. Coordinates are
+// logical pixels; cached pictures are made at device resolution. The view
+// never changes the board.
+class BoardView {
+public:
+    BoardView(platform::Page& page, TileArt& art);
+
+    double W = 400;
+    double H = 800;
+    double dpr = 1;
+    double top = 110;
+    double bottom = 84;
+    int tw = 40;
+    int th = 52;
+    int d = 4;
+    int ox = 0;
+    int oy = 0;
+    int minX = 0;
+    int minY = 0;
+    Board* b = nullptr;
+    Theme theme = THEMES[0];
+    bool dimBlocked = true;
+    const Tile* selected = nullptr;
+    std::optional<TilePair> hint;
+    double hintT = 0;
+    std::vector<Ghost> ghosts;
+    const Tile* nope = nullptr;
+    double nopeT = 0;
+    double time = 0;
+
+    void setBoard(Board* board);
+    void layout(double width, double height, double ratio);
+    Point pos(const Tile& tile) const;
+    std::vector<const Tile*> order() const;
+    // The topmost alive tile whose face contains the point, edges included.
+    Tile* hit(double px, double py) const;
+    bool isFree(const Tile& tile);
+    void removed(const Tile& a, const Tile& b);
+    void shake(const Tile& tile);
+    platform::Image& background();
+    std::string aliveKey() const;
+    platform::Image& boardLayer();
+    void drawTiles(platform::Canvas& canvas, bool live);
+    void render(platform::Canvas& canvas, double dt);
+
+    const std::string& layerKey() const { return layerKey_; }
+    // Makes the next frame redraw the board layer, as when the faces were repainted.
+    void discardLayer() { layerKey_.clear(); }
+
+private:
+    void fit();
+    std::string boardLayerKey();
+    void drawTile(platform::Canvas& canvas, const Tile& tile, bool live);
+    void copyOneToOne(platform::Canvas& canvas, const platform::Image& image);
+    void expireHint(double dt);
+    void drawHighlights(platform::Canvas& canvas);
+    void drawGhosts(platform::Canvas& canvas, double dt);
+    void drawSparks(platform::Canvas& canvas, const Ghost& ghost);
+
+    platform::Page& page_;
+    TileArt& art_;
+    TableBackground background_;
+    std::vector<signed char> freeCache_;  // by tile id: -1 unknown, 0 blocked, 1 free
+    std::string freeKey_;
+    std::unique_ptr<platform::Image> layer_;
+    std::string layerKey_;
+};
+
+}  // namespace tessmoor::view

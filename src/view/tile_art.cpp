@@ -1,0 +1,81 @@
+#include "tile_art.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "round_rect.hpp"
+#include "tile_kinds.hpp"
+
+namespace tessmoor::view {
+
+namespace {
+
+constexpr std::string_view TILE_BODY = "#e6d6b0";
+constexpr std::string_view FACE_OUTLINE = "rgba(0,0,0,.25)";
+constexpr int MIN_DEPTH = 2;
+
+int nearestPixel(double size) { return static_cast<int>(std::lround(size)); }
+
+// One sprite: the side and the body peeking out below right of the face,
+// the face with its gradient and outline, the motif and the corner numeral.
+void paintSprite(platform::Canvas& canvas, int kind, int w, int h, int d, const Theme& theme) {
+    const double r = 0.12 * w;
+
+    roundRectPath(canvas, d, d, w, h, r);
+    canvas.setFillColor(theme.edge);
+    canvas.fill();
+
+    roundRectPath(canvas, d / 2.0, d / 2.0, w, h, r);
+    canvas.setFillColor(TILE_BODY);
+    canvas.fill();
+
+    roundRectPath(canvas, 0, 0, w, h, r);
+    canvas.setFillGradient(platform::Gradient::linear(0, 0, w, h, {{0, theme.face[0]}, {1, theme.face[1]}}));
+    canvas.fill();
+    canvas.setLineWidth(std::max(1.0, 0.02 * w));
+    canvas.setStrokeColor(FACE_OUTLINE);
+    canvas.stroke();
+
+    const double m = 0.1 * w;
+    drawFace(canvas, kind, m, 1.1 * m, w - 2 * m, h - 2.2 * m);
+    drawCornerIndex(canvas, kind, 0, 0, w);
+}
+
+}  // namespace
+
+TileArt::TileArt(platform::Page& page) : page_(page) {}
+
+const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme& theme) {
+    const int width = nearestPixel(w);
+    const int height = nearestPixel(h);
+    const int depth = std::max(MIN_DEPTH, nearestPixel(d));
+    if (holds(width, height, depth, theme.id)) return art_;
+
+    prepareImages(width + depth, height + depth);
+    art_.faces.clear();
+    for (int kind = 0; kind < KIND_COUNT; ++kind) {
+        platform::Image& image = *images_[static_cast<std::size_t>(kind)];
+        paintSprite(image.context(), kind, width, height, depth, theme);
+        art_.faces.push_back(&image);
+    }
+    art_.w = width;
+    art_.h = height;
+    art_.d = depth;
+    art_.theme = theme.id;
+    return art_;
+}
+
+bool TileArt::holds(int w, int h, int d, std::string_view themeId) const {
+    return !art_.faces.empty() && art_.w == w && art_.h == h && art_.d == d && art_.theme == themeId;
+}
+
+// The 42 images are made once and then resized, which also clears them.
+void TileArt::prepareImages(int width, int height) {
+    if (images_.empty()) {
+        for (int kind = 0; kind < KIND_COUNT; ++kind) images_.push_back(page_.createImage(width, height));
+        return;
+    }
+    for (const auto& image : images_) image->resize(width, height);
+}
+
+}  // namespace tessmoor::view

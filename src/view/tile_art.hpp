@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas.hpp"
+#include "page.hpp"
+#include "themes.hpp"
+
+namespace tessmoor::view {
+
+// The typeface the faces are lettered in, as a font text for loading it.
+inline constexpr const char* LETTERING_FONT_PROBE = "700 24px Fredoka";
+
+// The face sprites of one size and theme: one image per tile kind, each
+// (w + d) x (h + d) device pixels, face at the top left, side below right.
+struct SpriteCache {
+    int w = 0;
+    int h = 0;
+    int d = 0;
+    std::vector<platform::Image*> faces;  // indexed by kind id; empty until built
+    std::string theme;                    // id of the theme they were painted with
+};
+
+// Paints and keeps the tile sprites; only the latest size and theme exist.
+class TileArt {
+public:
+    explicit TileArt(platform::Page& page);
+
+    // Sizes in device pixels. Returns the cache unchanged, without painting,
+    // when it already holds this size, depth and theme id.
+    const SpriteCache& buildTiles(double w, double h, double d, const Theme& theme);
+    const SpriteCache& art() const { return art_; }
+    // Makes the next build paint anew, as when the lettering font arrives.
+    void discard() { art_.theme.clear(); }
+
+private:
+    bool holds(int w, int h, int d, std::string_view themeId) const;
+    void prepareImages(int width, int height);
+
+    platform::Page& page_;
+    std::vector<std::unique_ptr<platform::Image>> images_;
+    SpriteCache art_;
+};
+
+// The motif of a kind inside the art box (x, y, w, h).
+void drawFace(platform::Canvas& canvas, int kind, double x, double y, double w, double h);
+
+// The corner numeral of a circle or bamboo tile whose face has its top left
+// corner at (x, y) and is faceWidth wide; nothing for other suits.
+void drawCornerIndex(platform::Canvas& canvas, int kind, double x, double y, double faceWidth);
+
+// Three concentric discs: radius r in the ink, 0.55 r white, 0.3 r in the ink.
+void drawRingPip(platform::Canvas& canvas, double x, double y, double r, std::string_view ink);
+
+}  // namespace tessmoor::view

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "board_view.hpp"
+#include "fake/fake_page.hpp"
+
+using namespace tessmoor;
+using platform::fake::FakePage;
+using platform::fake::RecordingCanvas;
+using platform::fake::RecordingImage;
+
+namespace {
+
+const Layout& layoutNamed(std::string_view id) { return *findLayout(id); }
+
+struct ViewFixture {
+    FakePage page;
+    view::TileArt art{page};
+    view::BoardView view{page, art};
+    Board board;
+
+    explicit ViewFixture(std::string_view layout = "pyramid", double w = 400, double h = 800, double ratio = 1)
+        : board(layoutNamed(layout), 99, 34) {
+        view.layout(w, h, ratio);
+        view.setBoard(&board);
+    }
+
+    Tile& tileAt(int x, int y, int z) {
+        return *std::find_if(board.tiles.begin(), board.tiles.end(),
+                             [&](const Tile& t) { return t.x == x && t.y == y && t.z == z; });
+    }
+
+    // Matches a pair the board offers, whatever its kinds.
+    void matchAPair() {
+        const std::optional<TilePair> pair = board.hint();
+        ASSERT_TRUE(pair);
+        ASSERT_TRUE(board.match(*pair->first, *pair->second));
+    }
+
+    // The image the board layer is drawn into: the one a frame copies.
+    RecordingImage& layerImage(const RecordingCanvas& screen) {
+        const std::string copy = screen.named("drawImage").back();
+        for (RecordingImage* image : page.createdImages)
+            if (copy.starts_with("drawImage " + image->label + " ")) return *image;
+        throw std::logic_error("no image was copied");
+    }
+};
+
+}  // namespace
+
+TEST(BoardView, FitsTheBoardBetweenTheBars) {
+    struct Case { const char* layout; double w; double h; int tw; int th; int d; int ox; int oy; };
+    const Case cases[] = {
+        {"pyramid", 400, 800, 45, 58, 4, 26, 183},
+        {"turtle", 1280, 720, 32, 41, 3, 518, 129},
+        {"pyramid", 1280, 720, 48, 62, 4, 454, 127},
+        {"garden", 4000, 4000, 96, 122, 9, 1721, 1652},
+    };
+    for (const Case& c : cases) {
+        ViewFixture f(c.layout, c.w, c.h);
+        EXPECT_EQ(f.view.tw, c.tw) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.th, c.th) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.d, c.d) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.ox, c.ox) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.oy, c.oy) << c.layout << " " << c.w;
+    }
+}
+
+TEST(BoardView, RemovingTilesNeverMovesTheBoard) {
+    ViewFixture f;
+    for (int i = 0; i < 10; ++i) f.matchAPair();
+    f.view.layout(400, 800, 1);
+    EXPECT_EQ(f.view.tw, 45);
+    EXPECT_EQ(f.view.ox, 26);
+    EXPECT_EQ(f.view.oy, 183);
+}
+
+TEST(BoardView, TinyWindowsStillLayOut) {
+    ViewFixture f("turtle", 10, 10);
+    EXPECT_GE(f.view.tw, 1);
+    EXPECT_GE(f.view.d, 2);
+}
+
+TEST(BoardView, PositionsMoveUpAndLeftPerLayer) {
+    ViewFixture f;
+    const view::Point base = f.view.pos(f.tileAt(0, 0, 0));
+    EXPECT_EQ(base.x, 26);
+    EXPECT_EQ(base.y, 183);
+    const view::Point upper = f.view.pos(f.tileAt(2, 2, 1));
+    EXPECT_EQ(upper.x, 26 + 45 - 4);
+    EXPECT_EQ(upper.y, 183 + 58 - 4);
+}
+
+TEST(BoardView, HitsTheTopmostFaceUnderThePoint) {
+    ViewFixture f;  // faces 45 x 58 from (26, 183); layer 1 sits 4 px up and left
+    struct Case { const char* what; double x; double y; const Tile* expected; };
+    const Case cases[] = {
+        {"inside a face", 40, 200, &f.tileAt(0, 0, 0)},
+        {"the border between row neighbours: the left tile", 71, 200, &f.tileAt(0, 0, 0)},
+        {"the border between rows: the lower row", 40, 241, &f.tileAt(0, 2, 0)},
+        {"a higher layer wins where layers overlap", 80, 250, &f.tileAt(2, 2, 1)},
+        {"the top left corner of the board", 26, 183, &f.tileAt(0, 0, 0)},
+        {"the side of the last tile in a row", 388, 200, nullptr},
+        {"the shadow below the last row", 360, 649, nullptr},
+        {"the table", 5, 5, nullptr},
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.view.hit(c.x, c.y), c.expected) << c.what;
+
+    f.tileAt(2, 2, 1).gone = true;
+    EXPECT_EQ(f.view.hit(80, 250), &f.tileAt(2, 2, 0)) << "gone tiles are not hit";
+}
+
+TEST(BoardView, DrawsLowerLayersFirstThenRowsDownThenRightToLeft) {
+    ViewFixture f;
+    const std::vector<const Tile*> order = f.view.order();
+    ASSERT_EQ(order.size(), 120u);
+    EXPECT_EQ(order[0], &f.tileAt(14, 0, 0));
+    EXPECT_EQ(order[7], &f.tileAt(0, 0, 0));
+    EXPECT_EQ(order[8], &f.tileAt(14, 2, 0));
+    EXPECT_EQ(order[64], &f.tileAt(12, 2, 1));
+    EXPECT_EQ(order.back(), &f.tileAt(6, 8, 3));
+}
+
+TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
+    ViewFixture f;
+    RecordingCanvas screen;
+    f.view.render(screen, 0.016);
+    const std::string first = f.view.layerKey();
+    EXPECT_EQ(first.rfind("400x800x1|ivory|26,183,45|true|", 0), 0u) << first.substr(0, 60);
+    const int paintedLines = static_cast<int>(f.layerImage(screen).recorder.calls.size());
+    EXPECT_GT(paintedLines, 120 * 3);
+
+    f.view.render(screen, 0.016);
+    EXPECT_EQ(f.view.layerKey(), first);
+    EXPECT_EQ(static_cast<int>(f.layerImage(screen).recorder.calls.size()), paintedLines) << "a plain frame repaints nothing";
+
+    const auto changesKey = [&](const char* what, auto change) {
+        const std::string before = f.view.layerKey();
+        change();
+        f.view.render(screen, 0.016);
+        EXPECT_NE(f.view.layerKey(), before) << what;
+    };
+    changesKey("dimming off", [&] { f.view.dimBlocked = false; });
+    changesKey("another theme", [&] { f.view.theme = view::THEMES[2]; });
+    changesKey("a match", [&] { f.matchAPair(); });
+    changesKey("an undo", [&] { f.board.undo(); });
+    changesKey("a shuffle", [&] { f.board.shuffle(); });
+    changesKey("a new window size", [&] { f.view.layout(500, 800, 1); });
+}
+
+TEST(BoardView, DimsOnlyBlockedTilesAndOnlyWhenAsked) {
+    ViewFixture f;
+    RecordingCanvas canvas;
+    f.view.drawTiles(canvas, false);
+    const std::size_t blocked =
+        std::count_if(f.board.tiles.begin(), f.board.tiles.end(), [&](const Tile& t) { return !f.board.free(t); });
+    EXPECT_EQ(canvas.named("fillStyle rgba(20,24,40,.22)").size(), blocked);
+    EXPECT_EQ(canvas.named("drawImage").size(), 120u);
+
+    RecordingCanvas undimmed;
+    f.view.dimBlocked = false;
+    f.view.drawTiles(undimmed, false);
+    EXPECT_TRUE(undimmed.named("fillStyle rgba(20,24,40,.22)").empty());
+}
+
+TEST(BoardView, FreeFlagsNeverCarryOverToAnotherBoard) {
+    ViewFixture f;
+    const Tile& corner = f.tileAt(2, 0, 0);  // held on both sides
+    EXPECT_FALSE(f.view.isFree(corner));
+    // A board of the same size whose tile 1 is free: the cache must not answer for it.
+    Board other(layoutNamed("pyramid"), 5, 34);
+    other.tiles[0].gone = true;
+    other.tiles[1].gone = false;
+    f.view.setBoard(&other);
+    EXPECT_TRUE(f.view.isFree(other.tiles[1]));
+}
+
+TEST(BoardView, HintEndsWhenItsTileIsMatchedOrItsTimeIsUp) {
+    ViewFixture f;
+    RecordingCanvas canvas;
+    f.view.hint = f.board.hint();
+    f.view.hintT = 2.5;
+    f.view.render(canvas, 0.1);
+    ASSERT_TRUE(f.view.hint);
+    EXPECT_TRUE(std::any_of(canvas.calls.begin(), canvas.calls.end(),
+                            [](const std::string& c) { return c.starts_with("strokeStyle rgba(126,240,255,"); }));
+
+    f.board.match(*f.view.hint->first, *f.view.hint->second);
+    f.view.render(canvas, 0.016);
+    EXPECT_FALSE(f.view.hint) << "gone in the next frame, before its time is up";
+
+    f.view.hint = f.board.hint();
+    f.view.hintT = 2.5;
+    f.view.render(canvas, 2.4);
+    EXPECT_TRUE(f.view.hint);
+    f.view.render(canvas, 0.11);
+    EXPECT_FALSE(f.view.hint);
+}
+
+TEST(BoardView, SelectionIsOutlinedAndFilledHintOnTop) {
+    ViewFixture f;
+    const std::optional<TilePair> pair = f.board.hint();
+    f.view.selected = pair->first;
+    f.view.hint = pair;
+    f.view.hintT = 2.5;
+    RecordingCanvas canvas;
+    f.view.render(canvas, 0.016);
+    std::vector<std::string> styles;
+    for (const std::string& call : canvas.calls)
+        if (call.starts_with("strokeStyle") || call.starts_with("fillStyle")) styles.push_back(call.substr(0, 40));
+    ASSERT_EQ(styles.size(), 4u);
+    EXPECT_EQ(styles[0], "strokeStyle #ffcf4a");
+    EXPECT_EQ(styles[1], "fillStyle rgba(255,220,100,.18)");
+    EXPECT_TRUE(styles[2].starts_with("strokeStyle rgba(126,240,255,"));
+    EXPECT_TRUE(styles[3].starts_with("strokeStyle rgba(126,240,255,"));
+}
+
+TEST(BoardView, ShakenTileIsDrawnLiveForAFewTenthsOfASecond) {
+    ViewFixture f;
+    RecordingCanvas canvas;
+    f.view.shake(f.tileAt(2, 0, 0));
+    f.view.render(canvas, 0.016);
+    EXPECT_EQ(canvas.named("drawImage").size(), 1u + 120u) << "the table, then every tile live";
+    RecordingCanvas later;
+    f.view.render(later, 0.3);
+    EXPECT_EQ(later.named("drawImage").size(), 1u) << "the cached layer again";
+}
+
+TEST(BoardView, GhostsGrowRiseFadeAndGo) {
+    ViewFixture f;
+    const std::optional<TilePair> pair = f.board.hint();
+    f.board.match(*pair->first, *pair->second);
+    f.view.removed(*pair->first, *pair->second);
+    ASSERT_EQ(f.view.ghosts.size(), 2u);
+
+    RecordingCanvas early;
+    f.view.render(early, 0.1);
+    EXPECT_EQ(early.named("fillRect").size(), 12u) << "six sparks per ghost";
+    RecordingCanvas late;
+    f.view.render(late, 0.25);
+    EXPECT_TRUE(late.named("fillRect").empty()) << "sparks end at 0.3 s";
+    EXPECT_EQ(f.view.ghosts.size(), 2u);
+    f.view.render(late, 0.11);
+    EXPECT_TRUE(f.view.ghosts.empty()) << "ghosts end at 0.45 s";
+}
+
+TEST(BoardView, WithoutABoardOnlyTheTableIsCopied) {
+    FakePage page;
+    view::TileArt art(page);
+    view::BoardView view(page, art);
+    RecordingCanvas canvas;
+    view.render(canvas, 0.016);
+    EXPECT_EQ(canvas.named("drawImage"), (std::vector<std::string>{"drawImage image0 0 0"}));
+}

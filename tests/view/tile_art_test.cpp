@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "fake/fake_page.hpp"
+#include "tile_art.hpp"
+
+using namespace tessmoor;
+using platform::fake::FakePage;
+using platform::fake::RecordingCanvas;
+using platform::fake::RecordingImage;
+using view::THEMES;
+
+namespace {
+
+const view::Theme& IVORY = THEMES[0];
+const view::Theme& JADE = THEMES[1];
+
+// Leaves a mark in every sprite, so that a repaint (which clears) shows.
+void markAll(FakePage& page) {
+    for (RecordingImage* image : page.createdImages) image->recorder.calls.push_back("marker");
+}
+
+bool anyMarked(const FakePage& page) {
+    return std::any_of(page.createdImages.begin(), page.createdImages.end(), [](const RecordingImage* image) {
+        return std::find(image->recorder.calls.begin(), image->recorder.calls.end(), "marker") !=
+               image->recorder.calls.end();
+    });
+}
+
+}  // namespace
+
+TEST(TileArt, StartsEmpty) {
+    FakePage page;
+    view::TileArt art(page);
+    EXPECT_EQ(art.art().w, 0);
+    EXPECT_EQ(art.art().d, 0);
+    EXPECT_TRUE(art.art().faces.empty());
+    EXPECT_EQ(art.art().theme, "");
+}
+
+TEST(TileArt, BuildsOneSpritePerKindAtTheNearestWholeSize) {
+    FakePage page;
+    view::TileArt art(page);
+    const view::SpriteCache& cache = art.buildTiles(45.4, 58.6, 4, IVORY);
+    EXPECT_EQ(&cache, &art.art());
+    EXPECT_EQ(cache.w, 45);
+    EXPECT_EQ(cache.h, 59);
+    EXPECT_EQ(cache.d, 4);
+    EXPECT_EQ(cache.theme, "ivory");
+    ASSERT_EQ(cache.faces.size(), 42u);
+    ASSERT_EQ(page.createdImages.size(), 42u);
+    for (std::size_t kind = 0; kind < 42; ++kind) {
+        EXPECT_EQ(cache.faces[kind], page.createdImages[kind]);
+        EXPECT_EQ(cache.faces[kind]->width(), 49);
+        EXPECT_EQ(cache.faces[kind]->height(), 63);
+        EXPECT_FALSE(page.createdImages[kind]->recorder.calls.empty()) << "kind " << kind;
+    }
+}
+
+TEST(TileArt, DepthIsTakenToTheNearestWholePixelAndAtLeastTwo) {
+    struct Case { double given; int depth; };
+    for (const Case c : {Case{1.2, 2}, Case{0, 2}, Case{2.5, 3}, Case{3.49, 3}, Case{8.6, 9}}) {
+        FakePage page;
+        view::TileArt art(page);
+        EXPECT_EQ(art.buildTiles(40, 52, c.given, IVORY).d, c.depth) << c.given;
+        EXPECT_EQ(page.createdImages[0]->width(), 40 + c.depth) << c.given;
+    }
+}
+
+TEST(TileArt, TheSameSizesAndThemeIdReturnTheSpritesWithoutPainting) {
+    FakePage page;
+    view::TileArt art(page);
+    const std::vector<platform::Image*> first = art.buildTiles(45.4, 58.6, 4, IVORY).faces;
+    markAll(page);
+
+    view::Theme recoloured = IVORY;  // the id alone names the colours
+    recoloured.edge = "#000";
+    EXPECT_EQ(art.buildTiles(45, 59, 4, IVORY).faces, first);
+    EXPECT_EQ(art.buildTiles(44.6, 59.4, 4.4, IVORY).faces, first) << "equal once rounded";
+    EXPECT_EQ(art.buildTiles(45, 59, 4, recoloured).faces, first);
+    EXPECT_EQ(page.createdImages.size(), 42u);
+    for (const RecordingImage* image : page.createdImages) EXPECT_EQ(image->recorder.calls.back(), "marker");
+}
+
+TEST(TileArt, ANewSizeDepthOrThemeIdRepaintsTheSameImages) {
+    FakePage page;
+    view::TileArt art(page);
+    const std::vector<platform::Image*> first = art.buildTiles(45, 59, 4, IVORY).faces;
+
+    struct Change { double w; double h; double d; const view::Theme* theme; };
+    const Change changes[] = {
+        {45, 59, 5, &IVORY},  // depth alone
+        {45, 59, 5, &JADE},   // theme alone
+        {46, 59, 5, &JADE},
+        {46, 60, 5, &JADE},
+    };
+    for (const Change& c : changes) {
+        markAll(page);
+        const view::SpriteCache& cache = art.buildTiles(c.w, c.h, c.d, *c.theme);
+        EXPECT_EQ(cache.faces, first);
+        EXPECT_EQ(cache.theme, c.theme->id);
+        EXPECT_FALSE(anyMarked(page)) << c.w << "x" << c.h << "+" << c.d << " " << c.theme->id;
+        EXPECT_EQ(page.createdImages[41]->width(), static_cast<int>(c.w + c.d));
+        EXPECT_EQ(page.createdImages[41]->height(), static_cast<int>(c.h + c.d));
+    }
+    EXPECT_EQ(page.createdImages.size(), 42u);
+}
+
+TEST(TileArt, PaintsSideBodyFaceThenMotifAndCornerNumeral) {
+    FakePage page;
+    view::TileArt art(page);
+    art.buildTiles(100, 130, 6, JADE);
+    const std::vector<std::string>& calls = page.createdImages[0]->recorder.calls;
+
+    const std::vector<std::string> tile = {
+        // the side, offset by the depth
+        "beginPath", "moveTo 18 6", "arcTo 106 6 106 136 12", "arcTo 106 136 6 136 12", "arcTo 6 136 6 6 12",
+        "arcTo 6 6 106 6 12", "closePath", "fillStyle #3c9a6b", "fill",
+        // the body, offset by half the depth
+        "beginPath", "moveTo 15 3", "arcTo 103 3 103 133 12", "arcTo 103 133 3 133 12", "arcTo 3 133 3 3 12",
+        "arcTo 3 3 103 3 12", "closePath", "fillStyle #e6d6b0", "fill",
+        // the face
+        "beginPath", "moveTo 12 0", "arcTo 100 0 100 130 12", "arcTo 100 130 0 130 12", "arcTo 0 130 0 0 12",
+        "arcTo 0 0 100 0 12", "closePath", "fillStyle linear 0 0 100 130 0:#f2fff7 1:#cfeedd", "fill",
+        "lineWidth 2", "strokeStyle rgba(0,0,0,.25)", "stroke",
+    };
+    ASSERT_GT(calls.size(), tile.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<long>(tile.size())), tile);
+
+    RecordingCanvas expected;  // the motif in the art box inset by a tenth of the width, then the numeral
+    view::drawFace(expected, 0, 10, 11, 80, 108);
+    view::drawCornerIndex(expected, 0, 0, 0, 100);
+    EXPECT_EQ(std::vector<std::string>(calls.begin() + static_cast<long>(tile.size()), calls.end()), expected.calls);
+}
