@@ -17,6 +17,8 @@ ExternalProject_Add(page_wasm
   BINARY_DIR "${page_build}"
   CONFIGURE_COMMAND ${emscripten_env} ${EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                     -DCMAKE_BUILD_TYPE=Release
+                    -DTESSMOOR_SERVICE_BASE=${TESSMOOR_SERVICE_BASE}
+                    -DTESSMOOR_MAKER_SITE=${TESSMOOR_MAKER_SITE}
   BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> -j${build_jobs}
                 --target tessmoor-page deal-fingerprint
   INSTALL_COMMAND ""

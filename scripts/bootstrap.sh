@@ -16,6 +16,13 @@ packages=(
   libbrotli-dev
   emscripten
   chromium
+  # the desktop program, and its tests under a virtual display
+  libwebkit2gtk-4.1-dev
+  xvfb
+  openbox
+  xdotool
+  x11-utils
+  dbus
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds tessmoor and serves the game's page on this machine's loopback
-# address for a browser: http://127.0.0.1:${PORT:-8080}/
+# Builds tessmoor and opens the game window. Without a display it serves the
+# game's page on this machine's loopback address for a browser instead:
+# http://127.0.0.1:${PORT:-8080}/. With arguments, it runs tessmoor-cli
+# with them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,5 +10,14 @@ scripts/bootstrap.sh
 
 build=build/release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tessmoor-serve tessmoor-cli
-exec "$build/tools/tessmoor-serve" --port "${PORT:-8080}"
+cmake --build "$build" -j"$(nproc)"
+
+if (($#)); then
+  exec "$build/tools/tessmoor-cli" "$@"
+fi
+if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
+  echo "run: there is no display here (neither DISPLAY nor WAYLAND_DISPLAY is set), so the game window cannot open;" \
+       "serving the page for a browser instead" >&2
+  exec "$build/tools/tessmoor-serve" --port "${PORT:-8080}"
+fi
+exec "$build/src/shell/tessmoor"

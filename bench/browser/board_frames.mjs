@@ -1,14 +1,18 @@
-// Script time of the board's drawing in headless Chromium: an ordinary frame
-// (one image copy plus highlights), a frame that redraws the whole board
-// layer, and a full build of the 42 tile faces. Prints the median and the
-// 95th percentile of each, in milliseconds.
+// Script time in headless Chromium: the time from navigation to the main menu
+// (without the splash's fixed delay), an ordinary frame (one image copy plus
+// highlights), a frame of a game in progress (clock and heads-up display
+// too, on the Turtle, the largest board), a frame that redraws the whole
+// board layer, and a full build of the 42 tile faces. Prints the median and
+// the 95th percentile of each, in milliseconds.
 //
 //   TESSMOOR_SERVE=build/release/tools/tessmoor-serve node bench/browser/board_frames.mjs
 import { launchBrowser, openPage, startServer } from '../../tests/e2e/harness.mjs';
 
 // Samples per operation, and calls per sample: the browser's clock ticks in
 // tenths of a millisecond, so quick operations are timed in batches.
-const RUNS = { frame: [200, 20], layerFrame: [100, 1], buildTiles: [60, 1] };
+const RUNS = { frame: [200, 20], playingFrame: [200, 20], layerFrame: [100, 1], buildTiles: [60, 1] };
+const TURTLE_LEVEL = 9;
+const STARTS = 5;
 const WINDOWS = [
   { width: 400, height: 800, deviceScaleFactor: 1 },
   { width: 1280, height: 720, deviceScaleFactor: 2 },
@@ -33,12 +37,38 @@ function percentile(sorted, p) {
   return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 }
 
+// Milliseconds from navigation until the menu's markup is in the page, noted
+// by an observer installed before any of the page's scripts run.
+async function timeToMenu(browser, base) {
+  const times = [];
+  for (let i = 0; i < STARTS; ++i) {
+    const context = await browser.newContext({ viewport: WINDOWS[0] });
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      new MutationObserver((changes, observer) => {
+        if (document.querySelector('#ui .menu')) {
+          window.menuShownAt = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document, { childList: true, subtree: true });
+    });
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => window.menuShownAt !== undefined);
+    times.push(await page.evaluate(() => window.menuShownAt));
+    await context.close();
+  }
+  return times.sort((a, b) => a - b);
+}
+
 const server = await startServer();
 const browser = await launchBrowser();
 try {
+  const starts = await timeToMenu(browser, server.base);
+  console.log(`${'navigation to main menu'.padEnd(28)} median ${percentile(starts, 0.5).toFixed(1)} ms   (${STARTS} loads)`);
   for (const window of WINDOWS) {
     const { page, context } = await openPage(browser, `${server.base}/?debug&bench`, window);
     await page.waitForFunction(() => window.tmBench !== undefined);
+    await page.evaluate((level) => window.tm.startLevel(level), TURTLE_LEVEL);
     for (const [operation, runs] of Object.entries(RUNS)) {
       const times = (await timeInPage(page, operation, runs)).sort((a, b) => a - b);
       const label = `${window.width}x${window.height}@${window.deviceScaleFactor} ${operation}`.padEnd(28);

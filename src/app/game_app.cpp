@@ -1,19 +1,23 @@
 #include "game_app.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
-#include "query_text.hpp"
+#include "effective_theme.hpp"
 
 namespace tessmoor::app {
 
 namespace {
 
+constexpr const char* GAME_ID = "tessmoor";
+constexpr const char* VERSION = "0.2.4";
 constexpr const char* SPLASH_ID = "splash";
 constexpr double SPLASH_FADE_MS = 1300;
 constexpr double SPLASH_GONE_MS = 1800;
 constexpr double DEBUG_SPLASH_FADE_MS = 0;
 constexpr double DEBUG_SPLASH_GONE_MS = 50;
+constexpr double AUTO_DAILY_MS = 1900;
 
 // The board shown behind the menus until the first game starts.
 constexpr std::size_t DEMO_LAYOUT = 3;
@@ -29,38 +33,75 @@ double drawingRatio(double devicePixelRatio) {
     return std::min(MAX_PIXEL_RATIO, devicePixelRatio);
 }
 
+// Members are created in the order the game starts: sound first, then the
+// meta layer, the canvas and the view, the progress record, the flow and the
+// screens.
 GameApp::GameApp(Ports ports)
-    : ports_(ports),
-      sound_(ports.audio, ports.clock, ports.random),
-      canvas_(ports.page.canvas("game")),
-      art_(ports.page),
-      view_(ports.page, art_),
-      theme_(view::themeById(queryParameter(ports.page.queryText(), "theme").value_or(""))) {}
+    : ports_(std::move(ports)),
+      sound_(ports_.audio, ports_.clock, ports_.random),
+      canvas_(ports_.page.canvas("game")),
+      art_(ports_.page),
+      view_(ports_.page, art_),
+      save_(loadSave(ports_.store)),
+      flow_({save_, view_, sound_, ports_.store, ports_.clock, meta_, [this] { applyTheme(); },
+             [this] { view_.layout(width_, height_, ratio_); }}),
+      screens_(save_, flow_, {ports_.page, ports_.clock, sound_, ports_.makerSite, [this] { return meta_.menuHtml(); }}) {
+    flow_.attach(screens_);
+}
 
 void GameApp::start() {
+    ports_.page.onAnyInput([this] { sound_.unlock(); });
     ports_.page.onResize([this] { resize(); });
     applyTheme();
     resize();
+    sound_.setSound(save_.settings.sound);
+    sound_.setMusic(save_.settings.music);
+    installInput();
     lastFrameMs_ = ports_.clock.nowMs();
     demoBoard_ = std::make_unique<Board>(LAYOUTS[DEMO_LAYOUT], DEMO_SEED, DEMO_KINDS);
     view_.setBoard(demoBoard_.get());
     applyTheme();
+    meta_.init({GAME_ID, GAME_ID, VERSION, {{"tiles", "Tiles", "tile set"}, {"table", "Tables", "table"}},
+                [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
+                [this] { onMetaClose(); }});
+    flow_.refreshSavedLabel();
+    screens_.showMenu();
     requestFrame();
+    ports_.clock.setTimeout(AUTO_DAILY_MS, [this] {
+        if (!flow_.board()) meta_.autoDaily();
+    });
     debug_ = readDebugFlag();
     scheduleSplash();
+    meta_.sayHello(GAME_ID);
     ports_.page.whenFontLoaded(view::LETTERING_FONT_PROBE, [this] { repaintLettering(); });
 }
 
-// Faces painted before the lettering font arrived show a fallback font.
-void GameApp::repaintLettering() {
-    art_.discard();
-    view_.discardLayer();
-    applyTheme();
+void GameApp::installInput() {
+    ports_.page.onPointerDown("game", [this](double x, double y) { onBoardPress(x, y); });
+    ports_.page.onKeyDown([this](const platform::KeyPress& key) { return onKey(key); });
+    ports_.page.onHidden([this] { flow_.storeRun(); });
 }
 
 void GameApp::applyTheme() {
-    view_.theme = theme_;
-    art_.buildTiles(view_.tw * ratio_, view_.th * ratio_, view_.d * ratio_, theme_);
+    view_.theme = view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr,
+                                       tableLook_ ? &*tableLook_ : nullptr);
+    view_.dimBlocked = save_.settings.dim;
+    art_.buildTiles(view_.tw * ratio_, view_.th * ratio_, view_.d * ratio_, view_.theme);
+}
+
+void GameApp::applyLook(const std::string& slot, const meta::LookItem* item) {
+    std::optional<meta::LookItem> look;
+    if (item) look = *item;
+    if (slot == "tiles") tileLook_ = look;
+    else if (slot == "table") tableLook_ = look;
+    applyTheme();
+    view_.layout(width_, height_, ratio_);
+}
+
+void GameApp::onMetaClose() {
+    if (flow_.board()) return;
+    flow_.refreshSavedLabel();
+    screens_.showMenu();
 }
 
 void GameApp::resize() {
@@ -75,10 +116,76 @@ void GameApp::resize() {
 void GameApp::frame(double timestampMs) {
     const double elapsed = std::max(0.0, (timestampMs - lastFrameMs_) / 1000);
     lastFrameMs_ = timestampMs;
+    const double dt = std::min(elapsed, MAX_FRAME_SECONDS);
     platform::Canvas& context = canvas_.context();
     context.scaleBy(ratio_);
-    view_.render(context, std::min(elapsed, MAX_FRAME_SECONDS));
+    Board* board = flow_.board();
+    if (board && !flow_.ended() && !screens_.paused()) board->tick(dt);
+    view_.render(context, dt);
+    if (board) screens_.updateHud(*board, flow_.target());
     requestFrame();
+}
+
+void GameApp::onBoardPress(double x, double y) {
+    Board* board = flow_.board();
+    if (!board || flow_.ended()) return;
+    sound_.unlock();
+    Tile* tile = view_.hit(x, y);
+    if (!tile) {
+        view_.selected = nullptr;
+        return;
+    }
+    if (!board->free(*tile)) {
+        view_.shake(*tile);
+        sound_.play(Effect::Nope);
+        return;
+    }
+    pressTile(*board, *tile);
+}
+
+// A first free tile is selected, the same one deselected, a matching second
+// one removes the pair, any other becomes the selection.
+void GameApp::pressTile(Board& board, Tile& tile) {
+    const Tile* selected = view_.selected;
+    if (!selected || selected == &tile) {
+        view_.selected = selected == &tile ? nullptr : &tile;
+        sound_.play(Effect::Tap);
+        return;
+    }
+    Tile& first = board.tiles[static_cast<std::size_t>(selected->id)];
+    if (board.match(first, tile)) {
+        view_.removed(first, tile);
+        view_.selected = nullptr;
+        ++save_.matches;
+        sound_.play(Effect::Match);
+        flow_.after();
+        return;
+    }
+    view_.selected = &tile;
+    sound_.play(Effect::Tap);
+}
+
+bool GameApp::onKey(const platform::KeyPress& key) {
+    Board* board = flow_.board();
+    if (!board) return false;
+    const std::string lower = key.key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.key[0]))) : key.key;
+    bool suppress = false;
+    if ((key.ctrl || key.meta) && lower == "z") {
+        suppress = true;
+        if (board->undo()) flow_.after();
+    }
+    if (lower == "h") {
+        if (const std::optional<TilePair> pair = board->hint()) {
+            view_.hint = pair;
+            view_.hintT = 2.5;
+        }
+    }
+    return suppress;
+}
+
+view::Point GameApp::tilePoint(const Tile& tile) const {
+    const view::Point face = view_.pos(tile);
+    return {face.x + view_.tw / 2.0, face.y + view_.th / 2.0};
 }
 
 void GameApp::requestFrame() {
@@ -95,6 +202,13 @@ void GameApp::scheduleSplash() {
     platform::Page& page = ports_.page;
     ports_.clock.setTimeout(debug_ ? DEBUG_SPLASH_FADE_MS : SPLASH_FADE_MS, [&page] { page.addClass(SPLASH_ID, "out"); });
     ports_.clock.setTimeout(debug_ ? DEBUG_SPLASH_GONE_MS : SPLASH_GONE_MS, [&page] { page.removeElement(SPLASH_ID); });
+}
+
+// Faces painted before the lettering font arrived show a fallback font.
+void GameApp::repaintLettering() {
+    art_.discard();
+    view_.discardLayer();
+    applyTheme();
 }
 
 }  // namespace tessmoor::app

@@ -1,15 +1,20 @@
 #pragma once
 
-#include <memory>
-
 #include <functional>
+#include <memory>
+#include <optional>
 
 #include "audio.hpp"
 #include "board.hpp"
 #include "board_view.hpp"
 #include "canvas.hpp"
 #include "clock.hpp"
+#include "effective_theme.hpp"
+#include "game_flow.hpp"
+#include "meta_layer.hpp"
 #include "page.hpp"
+#include "save_data.hpp"
+#include "screens.hpp"
 #include "sound_engine.hpp"
 #include "store.hpp"
 #include "tile_art.hpp"
@@ -23,11 +28,13 @@ struct Ports {
     platform::Store& store;
     platform::Audio& audio;
     std::function<double()> random;  // unseeded, in [0, 1)
+    std::string makerSite;
 };
 
-// The one page-level object: it owns the sound, sizes the board canvas to
-// the window at the device pixel ratio, shows a demonstration board behind
-// the menus, runs the frame loop and fades the splash.
+// The one page-level object: it starts the game in a fixed order, owns the
+// sound, the board view, the progress record, the screens and the game
+// flow, runs the frame loop, and turns presses on the board and keys into
+// moves.
 class GameApp {
 public:
     explicit GameApp(Ports ports);
@@ -35,7 +42,7 @@ public:
     void start();
     void resize();
     void frame(double timestampMs);
-    // Hands the view the theme and rebuilds the tile faces for it.
+    // The saved theme merged with the equipped looks, handed to the view.
     void applyTheme();
 
     double width() const { return width_; }
@@ -45,9 +52,20 @@ public:
     view::BoardView& view() { return view_; }
     view::TileArt& art() { return art_; }
     SoundEngine& sound() { return sound_; }
+    SaveData& save() { return save_; }
+    GameFlow& flow() { return flow_; }
+    Screens& screens() { return screens_; }
     platform::Canvas& context() { return canvas_.context(); }
+    // The centre of a tile's face in page units.
+    view::Point tilePoint(const Tile& tile) const;
 
 private:
+    void installInput();
+    void onBoardPress(double x, double y);
+    void pressTile(Board& board, Tile& tile);
+    bool onKey(const platform::KeyPress& key);
+    void applyLook(const std::string& slot, const meta::LookItem* item);
+    void onMetaClose();
     bool readDebugFlag();
     void scheduleSplash();
     void requestFrame();
@@ -55,10 +73,15 @@ private:
 
     Ports ports_;
     SoundEngine sound_;
+    meta::MetaLayer meta_;
     platform::Image& canvas_;
     view::TileArt art_;
     view::BoardView view_;
-    view::Theme theme_;
+    SaveData save_;
+    std::optional<meta::LookItem> tileLook_;
+    std::optional<meta::LookItem> tableLook_;
+    GameFlow flow_;
+    Screens screens_;
     std::unique_ptr<Board> demoBoard_;
     double width_ = 0;
     double height_ = 0;

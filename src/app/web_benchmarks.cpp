@@ -21,6 +21,15 @@ void renderFrame() {
 
 void ordinaryFrame() { renderFrame(); }
 
+// A frame of a game in progress: the clock, the board and the heads-up display.
+void playingFrame() {
+    renderFrame();
+    if (Board* board = benchedGame->flow().board()) {
+        board->tick(FRAME_SECONDS);
+        benchedGame->screens().updateHud(*board, benchedGame->flow().target());
+    }
+}
+
 // Toggling the dimming changes the layer key, so the frame redraws every tile.
 void layerFrame() {
     view::BoardView& view = benchedGame->view();
@@ -43,6 +52,7 @@ void publishBenchmarks(GameApp& game) {
     benchedGame = &game;
     val hooks = val::object();
     hooks.set("frame", val::module_property("benchOrdinaryFrame"));
+    hooks.set("playingFrame", val::module_property("benchPlayingFrame"));
     hooks.set("layerFrame", val::module_property("benchLayerFrame"));
     hooks.set("buildTiles", val::module_property("benchBuildTiles"));
     val::global("window").set("tmBench", hooks);
@@ -52,6 +62,7 @@ void publishBenchmarks(GameApp& game) {
 
 EMSCRIPTEN_BINDINGS(tessmoor_benchmarks) {
     emscripten::function("benchOrdinaryFrame", &tessmoor::app::ordinaryFrame);
+    emscripten::function("benchPlayingFrame", &tessmoor::app::playingFrame);
     emscripten::function("benchLayerFrame", &tessmoor::app::layerFrame);
     emscripten::function("benchBuildTiles", &tessmoor::app::buildTiles);
 }

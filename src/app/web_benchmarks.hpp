@@ -5,8 +5,8 @@
 namespace tessmoor::app {
 
 // Publishes window.tmBench with the drawing operations the browser
-// benchmark times: an ordinary frame, a frame that redraws the whole board
-// layer, and a full build of the tile faces.
+// benchmark times: an ordinary frame, a frame of a game in progress, a frame
+// that redraws the whole board layer, and a full build of the tile faces.
 void publishBenchmarks(GameApp& game);
 
 }  // namespace tessmoor::app

@@ -1,4 +1,5 @@
 // The page's entry: the game on the browser's platform.
+#include "build_settings.hpp"
 #include "game_app.hpp"
 #include "query_text.hpp"
 #include "web/web_audio.hpp"
@@ -7,15 +8,19 @@
 #include "web/web_random.hpp"
 #include "web/web_store.hpp"
 #include "web_benchmarks.hpp"
+#include "web_debug_hook.hpp"
 
 int main() {
+    using namespace tessmoor;
     // The page lives until it is closed, and so do these.
-    static tessmoor::platform::web::WebPage page;
-    static tessmoor::platform::web::WebClock clock;
-    static tessmoor::platform::web::WebStore store;
-    static tessmoor::platform::web::WebAudio audio;
-    static tessmoor::app::GameApp game({page, clock, store, audio, tessmoor::platform::web::browserRandom});
+    static platform::web::WebPage page;
+    static platform::web::WebClock clock;
+    static platform::web::WebStore store;
+    static platform::web::WebAudio audio;
+    static app::GameApp game(
+        {page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE)});
     game.start();
-    if (tessmoor::app::queryParameter(page.queryText(), "bench")) tessmoor::app::publishBenchmarks(game);
+    if (game.debug()) app::publishDebugHook(game);
+    if (app::queryParameter(page.queryText(), "bench")) app::publishBenchmarks(game);
     return 0;
 }

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+// Reading never throws: the page is built without exception handling, and a
+// stored record comes from outside, so every value is checked before use.
 namespace tessmoor {
 
 namespace {
@@ -15,28 +17,57 @@ Json tileToJson(const Tile& t) {
     return Json{{"id", t.id}, {"x", t.x}, {"y", t.y}, {"z", t.z}, {"kind", t.kind}, {"gone", t.gone}};
 }
 
-// A stored record must hold whole numbers that fit their fields.
+const Json* member(const Json& j, const char* name) {
+    if (!j.is_object()) return nullptr;
+    const auto found = j.find(name);
+    return found == j.end() ? nullptr : &*found;
+}
+
+// A whole number that fits Int.
 template <typename Int>
-Int wholeNumber(const Json& field) {
-    if (!field.is_number_integer()) throw std::invalid_argument("not a whole number");
-    const auto value = field.get<std::int64_t>();
-    if (field.is_number_unsigned() && field.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
-        throw std::out_of_range("number too large");
-    if (value < std::numeric_limits<Int>::min() || value > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
-        throw std::out_of_range("number out of range");
+std::optional<Int> wholeNumber(const Json* field) {
+    if (!field) return std::nullopt;
+    if (field->is_number_unsigned()) {
+        const auto value = field->get<std::uint64_t>();
+        if (value > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
+        return static_cast<Int>(value);
+    }
+    if (!field->is_number_integer()) return std::nullopt;
+    const auto value = field->get<std::int64_t>();
+    if (value < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
+        value > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
+        return std::nullopt;
     return static_cast<Int>(value);
 }
 
-int intAt(const Json& j, const char* name) { return wholeNumber<int>(j.at(name)); }
+std::optional<int> intAt(const Json& j, const char* name) { return wholeNumber<int>(member(j, name)); }
 
-const Json& arrayAt(const Json& j, const char* name) {
-    const Json& field = j.at(name);
-    if (!field.is_array()) throw std::invalid_argument(name);
-    return field;
+std::optional<Tile> tileFromJson(const Json& j) {
+    const auto id = intAt(j, "id"), x = intAt(j, "x"), y = intAt(j, "y"), z = intAt(j, "z"), kind = intAt(j, "kind");
+    const Json* gone = member(j, "gone");
+    if (!id || !x || !y || !z || !kind || !gone || !gone->is_boolean()) return std::nullopt;
+    return Tile{*id, *x, *y, *z, *kind, gone->get<bool>()};
 }
 
-Tile tileFromJson(const Json& j) {
-    return {intAt(j, "id"), intAt(j, "x"), intAt(j, "y"), intAt(j, "z"), intAt(j, "kind"), j.at("gone").get<bool>()};
+bool readTiles(const Json* tiles, std::vector<Tile>& out) {
+    if (!tiles || !tiles->is_array()) return false;
+    for (const Json& entry : *tiles) {
+        const std::optional<Tile> tile = tileFromJson(entry);
+        if (!tile) return false;
+        out.push_back(*tile);
+    }
+    return true;
+}
+
+bool readHistory(const Json* hist, std::vector<IdPair>& out) {
+    if (!hist || !hist->is_array()) return false;
+    for (const Json& pair : *hist) {
+        if (!pair.is_array() || pair.size() != 2) return false;
+        const auto a = wholeNumber<int>(&pair[0]), b = wholeNumber<int>(&pair[1]);
+        if (!a || !b) return false;
+        out.push_back({*a, *b});
+    }
+    return true;
 }
 
 }  // namespace
@@ -50,31 +81,33 @@ std::string runSnapshotToJson(const RunSnapshot& run) {
            {"hist", hist},         {"time", run.time},     {"shuffles", run.shuffles}, {"hints", run.hints},
            {"level", run.level}};
     if (run.daily) j["daily"] = *run.daily;
-    return j.dump();
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::optional<RunSnapshot> runSnapshotFromJson(std::string_view text) {
-    try {
-        const Json j = Json::parse(text);
-        if (!j.is_object()) return std::nullopt;
-        RunSnapshot run;
-        run.v = intAt(j, "v");
-        run.layout = j.at("layout").get<std::string>();
-        run.seed = wholeNumber<std::uint32_t>(j.at("seed"));
-        for (const Json& tile : arrayAt(j, "tiles")) run.tiles.push_back(tileFromJson(tile));
-        for (const Json& pair : arrayAt(j, "hist")) {
-            if (!pair.is_array() || pair.size() != 2) return std::nullopt;
-            run.hist.push_back({wholeNumber<int>(pair[0]), wholeNumber<int>(pair[1])});
-        }
-        run.time = j.at("time").get<double>();
-        run.shuffles = intAt(j, "shuffles");
-        run.hints = intAt(j, "hints");
-        run.level = intAt(j, "level");
-        if (j.contains("daily") && !j.at("daily").is_null()) run.daily = j.at("daily").get<std::string>();
-        return run;
-    } catch (const std::exception&) {
+    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    RunSnapshot run;
+    const auto v = intAt(j, "v"), shuffles = intAt(j, "shuffles"), hints = intAt(j, "hints"), level = intAt(j, "level");
+    const auto seed = wholeNumber<std::uint32_t>(member(j, "seed"));
+    const Json* layout = member(j, "layout");
+    const Json* time = member(j, "time");
+    if (!v || !shuffles || !hints || !level || !seed || !layout || !layout->is_string() || !time ||
+        !time->is_number())
         return std::nullopt;
+    if (!readTiles(member(j, "tiles"), run.tiles) || !readHistory(member(j, "hist"), run.hist)) return std::nullopt;
+    run.v = *v;
+    run.layout = layout->get<std::string>();
+    run.seed = *seed;
+    run.time = time->get<double>();
+    run.shuffles = *shuffles;
+    run.hints = *hints;
+    run.level = *level;
+    if (const Json* daily = member(j, "daily"); daily && !daily->is_null()) {
+        if (!daily->is_string()) return std::nullopt;
+        run.daily = daily->get<std::string>();
     }
+    return run;
 }
 
 }  // namespace tessmoor

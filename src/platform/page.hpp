@@ -14,6 +14,20 @@ struct WindowSize {
     double height;
 };
 
+// A press on an element that carries an action word (data-act), found from
+// the pressed element outward; the argument (data-arg) is "" when absent.
+struct ActionClick {
+    std::string word;
+    std::string arg;
+    bool disabled;
+};
+
+struct KeyPress {
+    std::string key;  // the key's value, as "z", "H" or "Escape"
+    bool ctrl;
+    bool meta;
+};
+
 // The page around the game: the window, the elements of the skeleton and
 // the window's events.
 class Page {
@@ -37,7 +51,34 @@ public:
 
     virtual bool hasElement(std::string_view id) = 0;
     virtual void addClass(std::string_view id, std::string_view className) = 0;
+    virtual void removeClass(std::string_view id, std::string_view className) = 0;
+    // Replaces the element's whole class list ("" for none).
+    virtual void setClassName(std::string_view id, std::string_view className) = 0;
+    virtual void setText(std::string_view id, std::string_view text) = 0;
+    // Replaces the element's content with markup built by the game.
+    virtual void setMarkup(std::string_view id, std::string_view markup) = 0;
+    virtual void appendMarkup(std::string_view id, std::string_view markup) = 0;
+    virtual int childCount(std::string_view id) = 0;
+    virtual void removeFirstChild(std::string_view id) = 0;
+    virtual void setDisabled(std::string_view id, bool disabled) = 0;
+    virtual void scrollToTop(std::string_view id) = 0;
     virtual void removeElement(std::string_view id) = 0;
+
+    // Presses inside the element on anything carrying an action word.
+    virtual void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) = 0;
+    // Pointer presses on the element, at page coordinates.
+    virtual void onPointerDown(std::string_view id, std::function<void(double x, double y)> handler) = 0;
+    // Key presses on the window; the handler returns true to suppress the
+    // key's default handling.
+    virtual void onKeyDown(std::function<bool(const KeyPress&)> handler) = 0;
+    // Every pointer press, key press and touch end anywhere, before any
+    // other handler sees it, never blocking it.
+    virtual void onAnyInput(std::function<void()> handler) = 0;
+    // The page becoming hidden, and the page being left.
+    virtual void onHidden(std::function<void()> handler) = 0;
+
+    // A whole number with the player's locale digit grouping, as "1,234".
+    virtual std::string localeNumber(long long value) = 0;
 };
 
 }  // namespace tessmoor::platform

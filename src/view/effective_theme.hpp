@@ -3,24 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "meta_layer.hpp"
 #include "themes.hpp"
 
 namespace tessmoor::view {
 
-// The five colours of a season or a look.
-struct Palette {
-    std::string base;
-    std::string deep;
-    std::string light;
-    std::string accent;
-    std::string glow;
-};
-
-// What the theme merge reads of an equipped look.
-struct Look {
-    std::string id;
-    Palette palette;
-};
+// The merge reads only a look's id and palette.
+using Look = meta::LookItem;
 
 // The saved theme (Ivory when the id is unknown) changed by the equipped
 // looks: a tile look recolours the faces and sides, a table look the table.

@@ -20,7 +20,7 @@ struct Fixture {
     FakeClock clock;
     FakeStore store;
     platform::fake::RecordingAudio audio;
-    app::GameApp game{{page, clock, store, audio, [] { return 0.5; }}};
+    app::GameApp game{{page, clock, store, audio, [] { return 0.5; }, ""}};
 
     Fixture() { page.elements["splash"] = {}; }
 };
@@ -68,18 +68,18 @@ TEST(GameApp, FramesCopyTheBoardPictureAndKeepComing) {
     EXPECT_EQ(f.clock.pendingFrames(), 1u);
 }
 
-TEST(GameApp, ShowsTheDemonstrationPyramidInTheThemeOfTheAddress) {
-    struct Case { const char* query; const char* theme; };
-    for (const Case c : {Case{"", "ivory"}, {"?theme=jade", "jade"}, {"?debug&theme=gold", "gold"}, {"?theme=moss", "ivory"}}) {
+TEST(GameApp, ShowsTheDemonstrationPyramidInTheSavedTheme) {
+    struct Case { const char* stored; const char* theme; };
+    for (const Case c : {Case{nullptr, "ivory"}, {R"({"theme":"jade"})", "jade"}, {R"({"theme":"moss"})", "ivory"}}) {
         Fixture f;
-        f.page.query = c.query;
-        app::GameApp game({f.page, f.clock, f.store, f.audio, [] { return 0.5; }});
+        if (c.stored) f.store.items["tessmoor.save.v1"] = c.stored;
+        app::GameApp game({f.page, f.clock, f.store, f.audio, [] { return 0.5; }, ""});
         game.start();
         ASSERT_NE(game.view().b, nullptr);
         EXPECT_EQ(game.view().b->layout->id, "pyramid");
         EXPECT_EQ(game.view().b->tiles.size(), 120u);
-        EXPECT_EQ(game.view().theme.id, c.theme) << c.query;
-        EXPECT_EQ(game.art().art().theme, c.theme) << c.query;
+        EXPECT_EQ(game.view().theme.id, c.theme);
+        EXPECT_EQ(game.art().art().theme, c.theme);
         EXPECT_EQ(game.art().art().w, game.view().tw) << "faces at the fitted size";
     }
 }
@@ -137,10 +137,10 @@ TEST(GameApp, SplashFadesThenGoes) {
         EXPECT_EQ(f.game.debug(), c.debug) << c.query;
         if (c.fadeMs > 0) {
             f.clock.advance(c.fadeMs - 1);
-            EXPECT_FALSE(f.page.elements["splash"].contains("out")) << c.query;
+            EXPECT_FALSE(f.page.hasClass("splash", "out")) << c.query;
         }
         f.clock.advance(c.fadeMs > 0 ? 1 : 0);
-        EXPECT_TRUE(f.page.elements["splash"].contains("out")) << c.query;
+        EXPECT_TRUE(f.page.hasClass("splash", "out")) << c.query;
         f.clock.advance(c.goneMs - c.fadeMs - 1);
         EXPECT_TRUE(f.page.hasElement("splash")) << c.query;
         f.clock.advance(1);
@@ -154,5 +154,5 @@ TEST(GameApp, FailingStoreAndMissingSplashAreHarmless) {
     f.page.elements.clear();
     f.game.start();
     EXPECT_FALSE(f.game.debug());
-    EXPECT_EQ(f.clock.pendingTimers(), 0u);
+    EXPECT_EQ(f.clock.pendingTimers(), 1u) << "only the daily-gift check; no splash timers";
 }

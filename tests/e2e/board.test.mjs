@@ -1,6 +1,6 @@
-// The demonstration board in every theme, at two window sizes and two pixel
-// ratios: screenshots to look at, and sampled pixels against the colours the
-// table, a free tile's face and a blocked tile's darkening must have.
+// A Pyramid level in every theme, at two window sizes and two pixel ratios:
+// screenshots to look at, and sampled pixels against the colours the table,
+// a free tile's face and a blocked tile's darkening must have.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -13,6 +13,9 @@ const THEMES = [
   { id: 'sakura', face: ['#fff3f7', '#f7d3e0'], table: ['#5a2a3e', '#24101a'] },
   { id: 'gold', face: ['#fffbe8', '#f3e2a6'], table: ['#3d2c06', '#170f02'] },
 ];
+
+// "Jade Garden 6" is dealt on the Pyramid.
+const PYRAMID_LEVEL = 5;
 
 // The Pyramid's fit in each window: face size, depth and the face of tile 0.
 const WINDOWS = [
@@ -34,18 +37,20 @@ function gradientPosition(fx, fy, tw, th) {
 
 const session = servedPageSession();
 
-describe('the demonstration board', () => {
+describe('a board in every theme', () => {
   for (const theme of THEMES) {
     for (const window of WINDOWS) {
       for (const ratio of [1, 2]) {
         test(`${theme.id} at ${window.width}x${window.height}, ratio ${ratio}`, async () => {
-          const { page, context, problems } = await openPage(session.browser, `${session.base}/?debug&theme=${theme.id}`, {
+          const { page, context, problems } = await openPage(session.browser, `${session.base}/?debug`, {
             width: window.width,
             height: window.height,
             deviceScaleFactor: ratio,
+            savedTheme: theme.id,
           });
           await page.waitForSelector('#splash', { state: 'detached' });
-          await page.waitForTimeout(100);
+          await page.evaluate((level) => window.tm.startLevel(level), PYRAMID_LEVEL);
+          await page.waitForTimeout(150);
           await saveScreenshot(page, `board-${theme.id}-${window.width}x${window.height}@${ratio}`);
 
           const at = (x, y) => canvasPixel(page, Math.round(x * ratio), Math.round(y * ratio));

@@ -42,10 +42,16 @@ export function launchBrowser() {
   return chromium.launch({ executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_FLAGS });
 }
 
-// A page that records every console error, page error and failed request.
-export async function openPage(browser, url, { width, height, deviceScaleFactor = 1 }) {
+// A page that records every console error, page error and failed request;
+// savedTheme starts it with a progress record that chose that theme.
+export async function openPage(browser, url, { width, height, deviceScaleFactor = 1, savedTheme }) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor });
   const page = await context.newPage();
+  if (savedTheme) {
+    await page.addInitScript((theme) => {
+      if (!localStorage.getItem('tessmoor.save.v1')) localStorage.setItem('tessmoor.save.v1', JSON.stringify({ theme }));
+    }, savedTheme);
+  }
   const problems = [];
   page.on('console', (message) => {
     if (message.type() === 'error' || message.type() === 'warning') problems.push(`console: ${message.text()}`);

@@ -10,14 +10,26 @@
 
 namespace tessmoor::platform::fake {
 
-// A page with a settable window, a few elements by id and recorded canvases.
+// One element of the fake page.
+struct FakeElement {
+    std::set<std::string, std::less<>> classes;
+    std::string text;                 // the text or markup last written
+    std::vector<std::string> children;  // markup appended, oldest first
+    bool disabled = false;
+    int scrolledToTop = 0;
+    std::string parent;  // for an element appended as markup with an id
+};
+
+// A page with a settable window, elements by id, recorded canvases, and
+// handlers that tests fire by hand.
 class FakePage : public Page {
 public:
     WindowSize window{400, 800};
     double ratio = 1;
     std::string query;
-    std::map<std::string, std::set<std::string>, std::less<>> elements;  // id -> classes
+    std::map<std::string, FakeElement, std::less<>> elements;
     std::vector<RecordingImage*> createdImages;
+    std::vector<std::pair<std::string, std::function<void()>>> fontRequests;
 
     WindowSize windowSize() override { return window; }
     double devicePixelRatio() override { return ratio; }
@@ -26,22 +38,49 @@ public:
 
     Image& canvas(std::string_view id) override;
     std::unique_ptr<Image> createImage(int width, int height) override;
-
     void whenFontLoaded(std::string_view font, std::function<void()> then) override {
         fontRequests.emplace_back(std::string(font), std::move(then));
     }
-    std::vector<std::pair<std::string, std::function<void()>>> fontRequests;
 
     bool hasElement(std::string_view id) override { return elements.find(id) != elements.end(); }
     void addClass(std::string_view id, std::string_view className) override;
+    void removeClass(std::string_view id, std::string_view className) override;
+    void setClassName(std::string_view id, std::string_view className) override;
+    void setText(std::string_view id, std::string_view text) override;
+    void setMarkup(std::string_view id, std::string_view markup) override;
+    void appendMarkup(std::string_view id, std::string_view markup) override;
+    int childCount(std::string_view id) override;
+    void removeFirstChild(std::string_view id) override;
+    void setDisabled(std::string_view id, bool disabled) override;
+    void scrollToTop(std::string_view id) override;
     void removeElement(std::string_view id) override;
+
+    void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
+    void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
+    void onKeyDown(std::function<bool(const KeyPress&)> handler) override { keyHandlers_.push_back(std::move(handler)); }
+    void onAnyInput(std::function<void()> handler) override { inputHandlers_.push_back(std::move(handler)); }
+    void onHidden(std::function<void()> handler) override { hiddenHandlers_.push_back(std::move(handler)); }
+    std::string localeNumber(long long value) override;
 
     // Changes the window size and fires the resize handlers.
     void resizeTo(double width, double height);
     RecordingImage& canvasNamed(std::string_view id);
+    FakeElement& element(std::string_view id);
+    bool hasClass(std::string_view id, std::string_view className);
+
+    // Fire the page's events as a player would.
+    void click(std::string_view id, std::string word, std::string arg = "", bool disabled = false);
+    void pointerDown(std::string_view id, double x, double y);
+    bool keyDown(std::string key, bool ctrl = false, bool meta = false);
+    void hide();
 
 private:
     std::vector<std::function<void()>> resizeHandlers_;
+    std::vector<std::function<void()>> inputHandlers_;
+    std::vector<std::function<void()>> hiddenHandlers_;
+    std::vector<std::function<bool(const KeyPress&)>> keyHandlers_;
+    std::map<std::string, std::function<void(const ActionClick&)>, std::less<>> clickHandlers_;
+    std::map<std::string, std::function<void(double, double)>, std::less<>> pointerHandlers_;
     std::map<std::string, std::unique_ptr<RecordingImage>, std::less<>> canvases_;
 };
 

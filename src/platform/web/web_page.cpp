@@ -1,37 +1,6 @@
 #include "web/web_page.hpp"
 
-#include <emscripten/emscripten.h>
-
-// The script side of a font load calls back into compiled code through this
-// export with the number of the waiting callback.
-namespace {
-
-std::map<int, std::function<void()>>& fontCallbacks() {
-    static std::map<int, std::function<void()>> callbacks;
-    return callbacks;
-}
-
-}  // namespace
-
-extern "C" EMSCRIPTEN_KEEPALIVE void tessmoor_font_loaded(int id) {
-    auto& callbacks = fontCallbacks();
-    const auto found = callbacks.find(id);
-    if (found == callbacks.end()) return;
-    const std::function<void()> then = std::move(found->second);
-    callbacks.erase(found);
-    then();
-}
-
-// clang-format off
-EM_JS(void, tessmoor_load_font, (const char* font, int id), {
-    try {
-        document.fonts.load(UTF8ToString(font)).then(
-            (faces) => { if (faces.length > 0) _tessmoor_font_loaded(id); },
-            () => {});
-    } catch (e) {
-    }
-});
-// clang-format on
+#include "web/page_events.hpp"
 
 namespace tessmoor::platform::web {
 
@@ -81,10 +50,7 @@ std::unique_ptr<Image> WebPage::createImage(int width, int height) {
 }
 
 void WebPage::whenFontLoaded(std::string_view font, std::function<void()> then) {
-    static int nextId = 1;
-    const int id = nextId++;
-    fontCallbacks().emplace(id, std::move(then));
-    tessmoor_load_font(std::string(font).c_str(), id);
+    events::whenFontLoaded(font, std::move(then));
 }
 
 bool WebPage::hasElement(std::string_view id) { return !elementById(id).isNull(); }
@@ -92,6 +58,69 @@ bool WebPage::hasElement(std::string_view id) { return !elementById(id).isNull()
 void WebPage::addClass(std::string_view id, std::string_view className) {
     const val element = elementById(id);
     if (!element.isNull()) element["classList"].call<void>("add", std::string(className));
+}
+
+void WebPage::removeClass(std::string_view id, std::string_view className) {
+    const val element = elementById(id);
+    if (!element.isNull()) element["classList"].call<void>("remove", std::string(className));
+}
+
+void WebPage::setClassName(std::string_view id, std::string_view className) {
+    val element = elementById(id);
+    if (!element.isNull()) element.set("className", std::string(className));
+}
+
+void WebPage::setText(std::string_view id, std::string_view text) {
+    val element = elementById(id);
+    if (!element.isNull()) element.set("textContent", std::string(text));
+}
+
+void WebPage::setMarkup(std::string_view id, std::string_view markup) {
+    val element = elementById(id);
+    if (!element.isNull()) element.set("innerHTML", std::string(markup));
+}
+
+void WebPage::appendMarkup(std::string_view id, std::string_view markup) {
+    const val element = elementById(id);
+    if (!element.isNull()) element.call<void>("insertAdjacentHTML", std::string("beforeend"), std::string(markup));
+}
+
+int WebPage::childCount(std::string_view id) {
+    const val element = elementById(id);
+    return element.isNull() ? 0 : element["childElementCount"].as<int>();
+}
+
+void WebPage::removeFirstChild(std::string_view id) {
+    const val element = elementById(id);
+    if (element.isNull()) return;
+    const val first = element["firstElementChild"];
+    if (!first.isNull()) first.call<void>("remove");
+}
+
+void WebPage::setDisabled(std::string_view id, bool disabled) {
+    val element = elementById(id);
+    if (!element.isNull()) element.set("disabled", disabled);
+}
+
+void WebPage::scrollToTop(std::string_view id) {
+    val element = elementById(id);
+    if (!element.isNull()) element.set("scrollTop", 0);
+}
+
+void WebPage::onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) {
+    events::onActionClick(id, std::move(handler));
+}
+
+void WebPage::onPointerDown(std::string_view id, std::function<void(double, double)> handler) {
+    events::onPointerDown(id, std::move(handler));
+}
+
+void WebPage::onKeyDown(std::function<bool(const KeyPress&)> handler) { events::onKeyDown(std::move(handler)); }
+void WebPage::onAnyInput(std::function<void()> handler) { events::onAnyInput(std::move(handler)); }
+void WebPage::onHidden(std::function<void()> handler) { events::onHidden(std::move(handler)); }
+
+std::string WebPage::localeNumber(long long value) {
+    return val(static_cast<double>(value)).call<std::string>("toLocaleString");
 }
 
 void WebPage::removeElement(std::string_view id) {

@@ -24,7 +24,23 @@ public:
     void whenFontLoaded(std::string_view font, std::function<void()> then) override;
     bool hasElement(std::string_view id) override;
     void addClass(std::string_view id, std::string_view className) override;
+    void removeClass(std::string_view id, std::string_view className) override;
+    void setClassName(std::string_view id, std::string_view className) override;
+    void setText(std::string_view id, std::string_view text) override;
+    void setMarkup(std::string_view id, std::string_view markup) override;
+    void appendMarkup(std::string_view id, std::string_view markup) override;
+    int childCount(std::string_view id) override;
+    void removeFirstChild(std::string_view id) override;
+    void setDisabled(std::string_view id, bool disabled) override;
+    void scrollToTop(std::string_view id) override;
     void removeElement(std::string_view id) override;
+
+    void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
+    void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
+    void onKeyDown(std::function<bool(const KeyPress&)> handler) override;
+    void onAnyInput(std::function<void()> handler) override;
+    void onHidden(std::function<void()> handler) override;
+    std::string localeNumber(long long value) override;
 
 private:
     static EM_BOOL fireResize(int eventType, const EmscriptenUiEvent* event, void* page);

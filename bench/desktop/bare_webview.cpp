@@ -1,0 +1,18 @@
+// The yardstick for the desktop program's memory: a GTK window of the same
+// size with a WebKitGTK web view showing an empty page, and nothing else.
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+int main() {
+    if (!gtk_init_check(nullptr, nullptr)) return 1;
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(window), "bare web view");
+    gtk_window_set_default_size(GTK_WINDOW(window), 1100, 800);
+    GtkWidget* view = webkit_web_view_new();
+    gtk_container_add(GTK_CONTAINER(window), view);
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    webkit_web_view_load_html(WEBKIT_WEB_VIEW(view), "<!doctype html><title>empty</title>", "about:blank");
+    gtk_widget_show_all(window);
+    gtk_main();
+    return 0;
+}

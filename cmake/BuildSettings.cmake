@@ -1,0 +1,16 @@
+# The addresses the program is built for, shared by the page and the shell:
+# the game service and the maker's web site. The defaults lie under a
+# reserved documentation domain, so a default build talks to no one.
+set(TESSMOOR_SERVICE_BASE "https://service.pelmora.example" CACHE STRING
+    "Base address of the game service (scheme and host, optionally a port and path)")
+set(TESSMOOR_MAKER_SITE "https://pelmora.example" CACHE STRING
+    "Address of the maker's web site")
+foreach(setting TESSMOOR_SERVICE_BASE TESSMOOR_MAKER_SITE)
+  if(NOT ${setting} MATCHES "^https?://[^/?#\"\\\\ ]+[^\"\\\\ ]*$")
+    message(FATAL_ERROR "${setting} must be an http or https address without quotes, backslashes or spaces: '${${setting}}'")
+  endif()
+endforeach()
+configure_file("${CMAKE_CURRENT_LIST_DIR}/build_settings.hpp.in" "${CMAKE_BINARY_DIR}/generated/build_settings.hpp" @ONLY)
+
+add_library(tessmoor_build_settings INTERFACE)
+target_include_directories(tessmoor_build_settings INTERFACE "${CMAKE_BINARY_DIR}/generated")

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "board.hpp"
+#include "page.hpp"
+
+namespace tessmoor::app {
+
+// The heads-up display over a running board: level and layout names, the
+// clock, tiles and pairs left, and the state of Undo and Shuffle. It writes
+// to the page only when something it shows has changed.
+class Hud {
+public:
+    explicit Hud(platform::Page& page) : page_(page) {}
+
+    void show(const Board& board);
+    void hide();
+    void update(const Board& board, double target);
+
+private:
+    platform::Page& page_;
+    std::string lastKey_;
+};
+
+}  // namespace tessmoor::app

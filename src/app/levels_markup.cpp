@@ -1,0 +1,66 @@
+#include <algorithm>
+
+#include "markup_parts.hpp"
+#include "screen_markup.hpp"
+
+namespace tessmoor::app {
+
+using namespace markup;
+
+namespace {
+
+constexpr int LAST_CHAPTER = static_cast<int>(CHAPTERS.size()) - 1;
+
+int firstLevel(int chapter) { return chapter * LEVELS_PER_CHAPTER; }
+
+std::string chapterTabs(const SaveData& save, int shown) {
+    std::string tabs;
+    for (int chapter = 0; chapter <= LAST_CHAPTER; ++chapter) {
+        tabs += button({.classes = chapter == shown ? "tab on" : "tab",
+                        .act = "levels",
+                        .arg = std::to_string(chapter),
+                        .markup = std::to_string(chapter + 1),
+                        .disabled = !levelOpen(save.stars, firstLevel(chapter)),
+                        .label = CHAPTERS[static_cast<std::size_t>(chapter)]});
+    }
+    return element("div", "tabs", tabs);
+}
+
+std::string cellClasses(bool open, int stars) {
+    std::string classes = "lv";
+    if (stars > 0) classes += " done";
+    if (!open) classes += " locked";
+    return classes;
+}
+
+std::string levelCell(const SaveData& save, int level) {
+    const bool open = levelOpen(save.stars, level);
+    const auto entry = save.stars.find(level);
+    const int stars = entry == save.stars.end() ? 0 : entry->second;
+    return button({.classes = cellClasses(open, stars),
+                   .act = "play",
+                   .arg = std::to_string(level),
+                   .markup = element("b", "", std::to_string(level + 1)) +
+                             (open ? element("span", "stars", starRow(stars, "st sm")) : "<i class=\"lock\"></i>"),
+                   .disabled = !open});
+}
+
+std::string levelGrid(const SaveData& save, int chapter) {
+    std::string cells;
+    for (int level = firstLevel(chapter); level < firstLevel(chapter + 1); ++level) cells += levelCell(save, level);
+    return element("div", "lv-grid", cells);
+}
+
+}  // namespace
+
+std::string levelsScreen(const SaveData& save, int chapter) {
+    const int shown = std::clamp(chapter, 0, LAST_CHAPTER);
+    return screen("panel-screen",
+                  topbar(backButton() + starPill(save)) + chapterTabs(save, shown) +
+                      textElement("h1", "", CHAPTERS[static_cast<std::size_t>(shown)]) +
+                      "<p class=\"sub\">Clear a board to open the next. "
+                      "Clear it fast without shuffling for 3 stars.</p>" +
+                      levelGrid(save, shown));
+}
+
+}  // namespace tessmoor::app

@@ -1,0 +1,143 @@
+#include "screens.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "themes.hpp"
+
+namespace tessmoor::app {
+
+namespace {
+
+constexpr const char* ROOT_ID = "ui";
+
+// A level or chapter number carried by a button; none when it is not one.
+std::optional<int> numberArgument(const std::string& arg) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), value);
+    if (arg.empty() || error != std::errc() || end != arg.data() + arg.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
+    : save_(save), act_(act), context_(std::move(context)), hud_(context_.page), toasts_(context_.page, context_.clock) {
+    context_.page.onActionClick(ROOT_ID, [this](const platform::ActionClick& click) { onClick(click); });
+    context_.page.onActionClick("hud", [this](const platform::ActionClick& click) { onClick(click); });
+}
+
+void Screens::onClick(const platform::ActionClick& click) {
+    if (click.word.empty() || click.disabled) return;
+    context_.sound.unlock();
+    context_.sound.play(Effect::Ui);
+    act(click.word, click.arg);
+}
+
+void Screens::act(const std::string& word, const std::string& arg) {
+    const std::optional<int> number = numberArgument(arg);
+    if (word == "levels") showLevels(number.value_or(chapter));
+    else if (word == "play" && number) close(), act_.play(std::clamp(*number, 0, LEVEL_COUNT - 1));
+    else if (word == "daily") close(), act_.daily();
+    else if (word == "resume-saved") close(), act_.resumeSaved();
+    else if (word == "menu") act_.menu();
+    else if (word == "themes") showThemes();
+    else if (word == "how") showHow();
+    else if (word == "settings") showSettings();
+    else if (word == "theme") chooseTheme(arg);
+    else if (word == "toggle") toggle(arg);
+    else if (word == "reset") reset();
+    else if (word == "hint") act_.hint();
+    else if (word == "shuffle") act_.shuffle();
+    else if (word == "undo") act_.undo();
+    else if (word == "pause") showPause();
+    else if (word == "close") close();
+    else if (word == "restart") close(), act_.restart();
+    else if (word == "next") close(), act_.next();
+}
+
+void Screens::set(std::string_view content, std::string_view className) {
+    paused_ = false;
+    context_.page.setClassName(ROOT_ID, className);
+    context_.page.setMarkup(ROOT_ID, content);
+    context_.page.scrollToTop(ROOT_ID);
+}
+
+void Screens::close() {
+    paused_ = false;
+    context_.page.setClassName(ROOT_ID, "hidden");
+    context_.page.setMarkup(ROOT_ID, "");
+}
+
+void Screens::showMenu() {
+    hud_.hide();
+    const std::string today = context_.clock.localDate();
+    chapter = nextLevel() / LEVELS_PER_CHAPTER;
+    set(menuScreen({save_, saved, today, context_.metaBar ? context_.metaBar() : "", context_.makerSite,
+                    context_.page.localeNumber(save_.matches)}),
+        "menu-bg");
+}
+
+void Screens::showLevels(int c) {
+    chapter = std::clamp(c, 0, static_cast<int>(CHAPTERS.size()) - 1);
+    set(levelsScreen(save_, chapter));
+}
+
+void Screens::showThemes() { set(themesScreen(save_)); }
+void Screens::showHow() { set(howScreen()); }
+
+void Screens::showSettings() {
+    resetArmed = false;
+    set(settingsScreen(save_));
+}
+
+void Screens::showPause() {
+    set(pauseScreen(), "modal");
+    paused_ = true;
+}
+
+void Screens::showResults(const Results& results) {
+    hud_.hide();
+    set(resultsScreen(results, save_), "modal pop");
+}
+
+void Screens::showHud(const Board& board) {
+    close();
+    hud_.show(board);
+}
+
+// A locked theme is never chosen, whatever the button said.
+void Screens::chooseTheme(const std::string& id) {
+    const auto theme = std::find_if(view::THEMES.begin(), view::THEMES.end(), [&](const view::Theme& t) { return t.id == id; });
+    if (theme != view::THEMES.end() && theme->stars <= starTotal(save_.stars)) {
+        save_.theme = id;
+        act_.persist();
+        act_.setTheme();
+    }
+    showThemes();
+}
+
+void Screens::toggle(const std::string& setting) {
+    Settings& s = save_.settings;
+    bool* flag = setting == "dim" ? &s.dim : setting == "sound" ? &s.sound : setting == "music" ? &s.music : nullptr;
+    if (!flag) return;
+    *flag = !*flag;
+    act_.persist();
+    act_.setTheme();
+    showSettings();
+}
+
+// The first tap only arms; the second erases progress and goes to the menu.
+void Screens::reset() {
+    if (!resetArmed) {
+        resetArmed = true;
+        context_.page.setText(RESET_BUTTON_ID, RESET_ARMED_TEXT);
+        return;
+    }
+    resetToDefaults(save_);
+    act_.persist();
+    act_.setTheme();
+    act_.menu();
+}
+
+}  // namespace tessmoor::app

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "actions.hpp"
+#include "board.hpp"
+#include "clock.hpp"
+#include "hud.hpp"
+#include "page.hpp"
+#include "save_data.hpp"
+#include "screen_markup.hpp"
+#include "sound_engine.hpp"
+#include "toasts.hpp"
+
+namespace tessmoor::app {
+
+// What the screens need from around them.
+struct ScreenContext {
+    platform::Page& page;
+    platform::Clock& clock;
+    SoundEngine& sound;
+    std::string makerSite;
+    std::function<std::string()> metaBar;  // markup of the meta layer's bar for the menu
+};
+
+// Everything the player reads or presses outside the board: the screens in
+// the screen root, the heads-up display and the toasts. Every press carries
+// an action word that either opens a screen here or goes to the game flow.
+class Screens {
+public:
+    Screens(SaveData& save, Actions& act, ScreenContext context);
+
+    std::string saved;  // the saved-run label; empty when there is no run
+    int chapter = 0;
+    bool resetArmed = false;
+
+    void onClick(const platform::ActionClick& click);
+    void set(std::string_view content, std::string_view className = "");
+    void close();
+    int nextLevel() const { return app::nextLevel(save_); }
+    // The pause screen is up: the board's clock holds still behind it.
+    bool paused() const { return paused_; }
+
+    void showMenu();
+    void showLevels(int chapter);
+    void showThemes();
+    void showHow();
+    void showSettings();
+    void showPause();
+    void showResults(const Results& results);
+    void showHud(const Board& board);
+    void updateHud(const Board& board, double target) { hud_.update(board, target); }
+    void toast(std::string_view text) { toasts_.show(text); }
+
+private:
+    void act(const std::string& word, const std::string& arg);
+    void chooseTheme(const std::string& id);
+    void toggle(const std::string& setting);
+    void reset();
+
+    SaveData& save_;
+    Actions& act_;
+    ScreenContext context_;
+    Hud hud_;
+    Toasts toasts_;
+    bool paused_ = false;
+};
+
+}  // namespace tessmoor::app

@@ -1,0 +1,63 @@
+#include "stored_json.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessmoor::app::stored_json {
+
+namespace {
+
+constexpr long long LARGEST_EXACT_INTEGER = (1LL << 53) - 1;
+
+bool isKnown(const std::string& name, std::span<const std::string_view> known) {
+    return std::find(known.begin(), known.end(), name) != known.end();
+}
+
+std::optional<long long> countFromFloat(double value) {
+    if (!std::isfinite(value) || value != std::floor(value)) return std::nullopt;
+    if (value < 0 || value > static_cast<double>(LARGEST_EXACT_INTEGER)) return std::nullopt;
+    return static_cast<long long>(value);
+}
+
+}  // namespace
+
+const Json* field(const Json& record, const char* name) {
+    if (!record.is_object()) return nullptr;
+    const auto found = record.find(name);
+    return found == record.end() ? nullptr : &*found;
+}
+
+std::optional<long long> count(const Json* value) {
+    if (value == nullptr) return std::nullopt;
+    if (value->is_number_unsigned()) {
+        const auto whole = value->get<unsigned long long>();
+        if (whole > static_cast<unsigned long long>(LARGEST_EXACT_INTEGER)) return std::nullopt;
+        return static_cast<long long>(whole);
+    }
+    if (value->is_number_integer()) {
+        const auto whole = value->get<long long>();
+        if (whole < 0 || whole > LARGEST_EXACT_INTEGER) return std::nullopt;
+        return whole;
+    }
+    if (value->is_number_float()) return countFromFloat(value->get<double>());
+    return std::nullopt;
+}
+
+std::string unknownFields(const Json& record, std::span<const std::string_view> known) {
+    Json unknown = Json::object();
+    for (const auto& item : record.items())
+        if (!isKnown(item.key(), known)) unknown[item.key()] = item.value();
+    return unknown.empty() ? std::string() : dump(unknown);
+}
+
+void appendFields(Json& record, const std::string& fieldsText) {
+    if (fieldsText.empty()) return;
+    const Json fields = Json::parse(fieldsText, nullptr, false);
+    if (!fields.is_object()) return;
+    for (const auto& item : fields.items())
+        if (!record.contains(item.key())) record[item.key()] = item.value();
+}
+
+std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace tessmoor::app::stored_json

@@ -1,0 +1,27 @@
+#include "toasts.hpp"
+
+#include <string>
+
+#include "screen_markup.hpp"
+
+namespace tessmoor::app {
+
+namespace {
+
+constexpr const char* REGION_ID = "toasts";
+constexpr int MOST_SHOWN = 2;
+constexpr double FADE_MS = 2000;
+constexpr double GONE_MS = 2500;
+
+}  // namespace
+
+void Toasts::show(std::string_view text) {
+    const std::string id = "toast-" + std::to_string(++shown_);
+    while (page_.childCount(REGION_ID) >= MOST_SHOWN) page_.removeFirstChild(REGION_ID);
+    page_.appendMarkup(REGION_ID, "<div class=\"toast\" id=\"" + id + "\">" + escapeText(text) + "</div>");
+    platform::Page& page = page_;
+    clock_.setTimeout(FADE_MS, [&page, id] { page.addClass(id, "out"); });
+    clock_.setTimeout(GONE_MS, [&page, id] { page.removeElement(id); });
+}
+
+}  // namespace tessmoor::app

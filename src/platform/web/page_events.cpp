@@ -1,0 +1,144 @@
+#include "web/page_events.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <map>
+#include <string>
+
+namespace tessmoor::platform::web::events {
+
+namespace {
+
+struct Handlers {
+    int nextId = 1;
+    std::map<int, std::function<void()>> plain;
+    std::map<int, std::function<void(const ActionClick&)>> clicks;
+    std::map<int, std::function<void(double, double)>> pointers;
+    std::map<int, std::function<bool(const KeyPress&)>> keys;
+};
+
+Handlers& handlers() {
+    static Handlers all;
+    return all;
+}
+
+template <typename Handler>
+int remember(std::map<int, Handler>& table, Handler handler) {
+    const int id = handlers().nextId++;
+    table.emplace(id, std::move(handler));
+    return id;
+}
+
+}  // namespace
+
+}  // namespace tessmoor::platform::web::events
+
+using tessmoor::platform::web::events::handlers;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tessmoor_event(int id, int once) {
+    auto& plain = handlers().plain;
+    const auto found = plain.find(id);
+    if (found == plain.end()) return;
+    const std::function<void()> handler = found->second;
+    if (once) plain.erase(found);
+    handler();
+}
+
+EMSCRIPTEN_KEEPALIVE void tessmoor_action_click(int id, const char* word, const char* arg, int disabled) {
+    const auto found = handlers().clicks.find(id);
+    if (found != handlers().clicks.end()) found->second({word, arg, disabled != 0});
+}
+
+EMSCRIPTEN_KEEPALIVE void tessmoor_pointer_down(int id, double x, double y) {
+    const auto found = handlers().pointers.find(id);
+    if (found != handlers().pointers.end()) found->second(x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE int tessmoor_key_down(int id, const char* key, int ctrl, int meta) {
+    const auto found = handlers().keys.find(id);
+    return found != handlers().keys.end() && found->second({key, ctrl != 0, meta != 0}) ? 1 : 0;
+}
+
+}  // extern "C"
+
+// clang-format off
+EM_JS(void, tessmoor_listen_font, (const char* font, int id), {
+    try {
+        document.fonts.load(UTF8ToString(font)).then(
+            (faces) => { if (faces.length > 0) _tessmoor_event(id, 1); },
+            () => {});
+    } catch (e) {
+    }
+});
+
+EM_JS(void, tessmoor_listen_clicks, (const char* elementId, int id), {
+    const root = document.getElementById(UTF8ToString(elementId));
+    if (!root) return;
+    root.addEventListener('click', (event) => {
+        const target = event.target instanceof Element ? event.target.closest('[data-act]') : null;
+        if (!target || !root.contains(target)) return;
+        const word = allocateUTF8(target.getAttribute('data-act') || "");
+        const arg = allocateUTF8(target.getAttribute('data-arg') || "");
+        try {
+            _tessmoor_action_click(id, word, arg, target.disabled ? 1 : 0);
+        } finally {
+            _free(word);
+            _free(arg);
+        }
+    });
+});
+
+EM_JS(void, tessmoor_listen_pointer, (const char* elementId, int id), {
+    const element = document.getElementById(UTF8ToString(elementId));
+    if (element) element.addEventListener('pointerdown', (event) => _tessmoor_pointer_down(id, event.clientX, event.clientY));
+});
+
+EM_JS(void, tessmoor_listen_keys, (int id), {
+    window.addEventListener('keydown', (event) => {
+        const key = allocateUTF8(event.key || "");
+        try {
+            if (_tessmoor_key_down(id, key, event.ctrlKey ? 1 : 0, event.metaKey ? 1 : 0)) event.preventDefault();
+        } finally {
+            _free(key);
+        }
+    });
+});
+
+EM_JS(void, tessmoor_listen_any_input, (int id), {
+    for (const type of ['pointerdown', 'keydown', 'touchend'])
+        window.addEventListener(type, () => _tessmoor_event(id, 0), { capture: true, passive: true });
+});
+
+EM_JS(void, tessmoor_listen_hidden, (int id), {
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'hidden') _tessmoor_event(id, 0);
+    });
+    window.addEventListener('pagehide', () => _tessmoor_event(id, 0));
+});
+// clang-format on
+
+namespace tessmoor::platform::web::events {
+
+void whenFontLoaded(std::string_view font, std::function<void()> then) {
+    tessmoor_listen_font(std::string(font).c_str(), remember(handlers().plain, std::move(then)));
+}
+
+void onActionClick(std::string_view elementId, std::function<void(const ActionClick&)> handler) {
+    tessmoor_listen_clicks(std::string(elementId).c_str(), remember(handlers().clicks, std::move(handler)));
+}
+
+void onPointerDown(std::string_view elementId, std::function<void(double, double)> handler) {
+    tessmoor_listen_pointer(std::string(elementId).c_str(), remember(handlers().pointers, std::move(handler)));
+}
+
+void onKeyDown(std::function<bool(const KeyPress&)> handler) {
+    tessmoor_listen_keys(remember(handlers().keys, std::move(handler)));
+}
+
+void onAnyInput(std::function<void()> handler) { tessmoor_listen_any_input(remember(handlers().plain, std::move(handler))); }
+
+void onHidden(std::function<void()> handler) { tessmoor_listen_hidden(remember(handlers().plain, std::move(handler))); }
+
+}  // namespace tessmoor::platform::web::events

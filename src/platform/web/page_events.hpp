@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "page.hpp"
+
+// The browser's events, handed to compiled code: each listener is registered
+// on the script side with a number, and calls back through an export with it.
+namespace tessmoor::platform::web::events {
+
+void whenFontLoaded(std::string_view font, std::function<void()> then);
+void onActionClick(std::string_view elementId, std::function<void(const ActionClick&)> handler);
+void onPointerDown(std::string_view elementId, std::function<void(double, double)> handler);
+void onKeyDown(std::function<bool(const KeyPress&)> handler);
+void onAnyInput(std::function<void()> handler);
+void onHidden(std::function<void()> handler);
+
+}  // namespace tessmoor::platform::web::events

@@ -1,0 +1,18 @@
+#include "bridge_commands.hpp"
+
+#include <utility>
+
+namespace tessmoor::shell {
+
+void CommandTable::grant(std::string name, CommandHandler handler) { handlers_[std::move(name)] = std::move(handler); }
+
+CommandOutcome CommandTable::run(std::string_view command, std::string_view argumentsJson) const {
+    const auto handler = handlers_.find(command);
+    if (handler == handlers_.end()) return CommandOutcome::error("Command " + std::string(command) + " is not allowed");
+
+    nlohmann::json arguments = nlohmann::json::parse(argumentsJson.empty() ? "{}" : argumentsJson, nullptr, false);
+    if (!arguments.is_object()) return CommandOutcome::error("The arguments of " + std::string(command) + " are not a record");
+    return handler->second(arguments);
+}
+
+}  // namespace tessmoor::shell

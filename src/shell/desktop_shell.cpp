@@ -1,0 +1,60 @@
+#include "desktop_shell.hpp"
+
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "data_folder.hpp"
+#include "granted_commands.hpp"
+#include "main_window.hpp"
+#include "page_origin.hpp"
+#include "page_scheme.hpp"
+#include "policy_sources.hpp"
+#include "script_bridge.hpp"
+#include "web_view_setup.hpp"
+
+namespace tessmoor::shell {
+namespace {
+
+const char* environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+void startGtk(const ShellConfig& config) {
+    g_set_prgname(std::string(config.identifier).c_str());
+    g_set_application_name(std::string(config.productName).c_str());
+    if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
+}
+
+// Ends the main loop when the web view's process ends, remembering why.
+void onWebProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer ended) {
+    *static_cast<bool*>(ended) = true;
+    gtk_main_quit();
+}
+
+}  // namespace
+
+void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
+    startGtk(config);
+    ScriptBridge bridge(std::make_shared<const CommandTable>(grantedCommands(opener)));
+    PageScheme pageScheme(pageAssets(), contentPolicyText(defaultPolicySources()));
+    const std::string dataFolder = webDataFolder(environment("XDG_DATA_HOME"), environment("HOME"), config.identifier);
+
+    GtkWindow* window = createMainWindow(config, pageAssets());
+    WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge});
+    gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
+    g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    bool webProcessEnded = false;
+    g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessEnded), &webProcessEnded);
+
+    webkit_web_view_load_uri(view, pageAddress(config.page).c_str());
+    gtk_widget_show_all(GTK_WIDGET(window));
+    gtk_main();
+    if (webProcessEnded) throw std::runtime_error("the web view's process ended");
+}
+
+}  // namespace tessmoor::shell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "page_scheme.hpp"
+#include "script_bridge.hpp"
+#include "shell_config.hpp"
+
+namespace tessmoor::shell {
+
+// What the page's web view is made of.
+struct WebViewParts {
+    const ShellConfig& config;
+    std::string dataFolder;  // where the web view keeps the page's stored data
+    PageScheme& pageScheme;
+    ScriptBridge& bridge;
+};
+
+// The web view of window "main": its own web context keeping its data in
+// the data folder, the page origin's scheme, the bridge and the click
+// handler placed in every page before its scripts, media allowed to start
+// without a gesture, the window's background until the page paints, and
+// dropped files kept from the page.
+WebKitWebView* createWebView(const WebViewParts& parts);
+
+}  // namespace tessmoor::shell

@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include "game_fixture.hpp"
+#include "levels.hpp"
+#include "run_storage.hpp"
+
+using namespace tessmoor;
+using tessmoor::testing::GameFixture;
+
+TEST(GameFlow, StartsAtTheMenuWithFreshProgress) {
+    GameFixture f;
+    app::GameApp& game = f.start();
+    EXPECT_TRUE(f.page.hasClass("ui", "menu-bg"));
+    EXPECT_NE(f.screen().find("Play level 1"), std::string::npos);
+    EXPECT_EQ(game.screens().saved, "");
+    EXPECT_EQ(game.save().theme, "ivory");
+    EXPECT_EQ(f.flow().board(), nullptr);
+    EXPECT_TRUE(f.page.hasClass("hud", "hidden"));
+}
+
+TEST(GameFlow, PlayingALevelShowsTheHudAndTheFirstTip) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "0");
+    ASSERT_NE(f.flow().board(), nullptr);
+    EXPECT_EQ(f.board().level, 0);
+    EXPECT_EQ(f.flow().target(), 119);
+    EXPECT_FALSE(f.page.hasClass("hud", "hidden"));
+    EXPECT_TRUE(f.page.hasClass("ui", "hidden"));
+    EXPECT_EQ(f.page.element("lvl-name").text, "Level 1");
+    EXPECT_EQ(f.page.element("layout-name").text, "Little Garden");
+    f.clock.advance(699);
+    EXPECT_EQ(f.toastsText().find("Tap two matching"), std::string::npos);
+    f.clock.advance(1);
+    EXPECT_NE(f.toastsText().find("Tap two matching free tiles to remove them."), std::string::npos);
+}
+
+TEST(GameFlow, StoredRunFollowsMovesButNotShuffles) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "3");
+    EXPECT_FALSE(f.store.items.contains(app::RUN_KEY)) << "no run before the first move";
+    f.matchAPair();
+    ASSERT_TRUE(f.store.items.contains(app::RUN_KEY));
+    const std::string afterMatch = f.store.items[app::RUN_KEY];
+    f.page.click("hud", "shuffle");
+    EXPECT_EQ(f.store.items[app::RUN_KEY], afterMatch) << "a shuffle empties the history; the stored run stays";
+    f.matchAPair();
+    EXPECT_NE(f.store.items[app::RUN_KEY], afterMatch);
+
+    f.page.click("ui", "menu");
+    EXPECT_EQ(f.game->screens().saved.rfind("Level 4 · ", 0), 0u);
+    EXPECT_NE(f.screen().find("Continue"), std::string::npos);
+}
+
+TEST(GameFlow, ContinueRestoresTheBoardAfterAReload) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "2");
+    f.matchAPair();
+    f.matchAPair();
+    f.clock.advance(5000);
+    f.board().time = 12.5;
+    const RunSnapshot before = f.board().snapshot();
+    f.page.hide();
+
+    GameFixture reloaded;
+    reloaded.store.items = f.store.items;
+    reloaded.start();
+    reloaded.page.click("ui", "resume-saved");
+    ASSERT_NE(reloaded.flow().board(), nullptr);
+    EXPECT_EQ(reloaded.board().snapshot(), before);
+}
+
+TEST(GameFlow, BrokenOrForeignRunsAreNotOffered) {
+    const std::string cases[] = {
+        "not json",
+        R"({"v":1,"layout":"garden","seed":7919,"tiles":[],"hist":[],"time":0,"shuffles":0,"hints":0,"level":0})",
+        R"({"v":1,"layout":"heart","seed":1,"tiles":[],"hist":[],"time":0,"shuffles":0,"hints":0,"level":-1,"daily":"2026-03-09"})",
+    };
+    for (const std::string& stored : cases) {
+        GameFixture f;
+        f.store.items[app::RUN_KEY] = stored;
+        f.start();
+        EXPECT_EQ(f.game->screens().saved, "") << stored;
+        f.page.click("ui", "resume-saved");
+        EXPECT_EQ(f.flow().board(), nullptr) << stored;
+        EXPECT_TRUE(f.page.hasClass("ui", "menu-bg")) << stored;
+    }
+}
+
+TEST(GameFlow, WinningRecordsStarsAndShowsResultsLater) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "0");
+    f.winBoard();
+    EXPECT_TRUE(f.flow().ended());
+    EXPECT_EQ(f.game->save().stars.at(0), 3);
+    EXPECT_EQ(f.game->save().won, 1);
+    EXPECT_FALSE(f.store.items.contains(app::RUN_KEY));
+    EXPECT_TRUE(f.store.items.contains(app::SAVE_KEY));
+    f.clock.advance(899);
+    EXPECT_FALSE(f.page.hasClass("ui", "pop"));
+    f.clock.advance(1);
+    EXPECT_TRUE(f.page.hasClass("ui", "pop"));
+    EXPECT_NE(f.screen().find("Perfect!"), std::string::npos);
+    EXPECT_EQ(f.screen().find("New best time!"), std::string::npos) << "a first clear is no new best";
+}
+
+TEST(GameFlow, LeavingBeforeTheResultsSuppressesThem) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "0");
+    f.winBoard();
+    f.page.click("ui", "menu");
+    f.clock.advance(1000);
+    EXPECT_TRUE(f.page.hasClass("ui", "menu-bg"));
+}
+
+TEST(GameFlow, BestTimesOnlyFallAndStarsOnlyRise) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "0");
+    f.board().time = 50;
+    f.winBoard();
+    EXPECT_EQ(f.game->save().best.at(0), 50);
+
+    f.page.click("ui", "restart");
+    f.board().time = 500;
+    f.winBoard();
+    EXPECT_EQ(f.game->save().stars.at(0), 3);
+    EXPECT_EQ(f.game->save().best.at(0), 50);
+
+    f.page.click("ui", "restart");
+    f.board().time = 40.4;
+    f.winBoard();
+    EXPECT_EQ(f.game->save().best.at(0), 40);
+    f.clock.advance(900);
+    EXPECT_NE(f.screen().find("New best time!"), std::string::npos);
+}
+
+TEST(GameFlow, RestartsDealNewBoardsAndTheLevelSelectTheStandardOne) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "4");
+    const std::vector<Tile> standard = f.board().tiles;
+    f.page.click("ui", "restart");
+    const std::vector<Tile> first = f.board().tiles;
+    f.page.click("ui", "restart");
+    EXPECT_NE(first, standard);
+    EXPECT_NE(f.board().tiles, first);
+    EXPECT_EQ(f.board().seed, restartSeed(levelDef(4).seed, 2));
+    f.page.click("ui", "play", "4");
+    EXPECT_EQ(f.board().tiles, standard);
+}
+
+TEST(GameFlow, DailyStreakCountsConsecutiveDays) {
+    GameFixture f;
+    f.start();
+    struct Step { const char* day; long long streak; long long wins; };
+    const Step steps[] = {
+        {"2026-03-10", 1, 1}, {"2026-03-10", 1, 1}, {"2026-03-11", 2, 2}, {"2026-03-13", 1, 3},
+    };
+    for (const Step& s : steps) {
+        f.clock.today = s.day;
+        f.page.click("ui", "daily");
+        EXPECT_EQ(*f.board().daily, s.day);
+        f.winBoard();
+        EXPECT_EQ(f.game->save().daily.streak, s.streak) << s.day;
+        EXPECT_EQ(f.game->save().daily.wins, s.wins) << s.day;
+        EXPECT_EQ(f.game->save().daily.last, s.day);
+        EXPECT_EQ(f.game->save().daily.best.size(), 1u);
+    }
+}
+
+TEST(GameFlow, DailyClearedAfterMidnightIsRecordedUnderItsOwnDay) {
+    GameFixture f;
+    f.start();
+    f.clock.today = "2026-03-10";
+    f.page.click("ui", "daily");
+    f.clock.today = "2026-03-11";
+    f.winBoard();
+    EXPECT_EQ(f.game->save().daily.last, "2026-03-10");
+    EXPECT_TRUE(f.game->save().daily.best.contains("2026-03-10"));
+}
+
+TEST(GameFlow, ANewThemeIsNamedWhenItsStarsAreReached) {
+    GameFixture f;
+    for (int level = 0; level < 6; ++level) f.store.items[app::SAVE_KEY] = "";
+    f.start();
+    for (int level = 0; level < 6; ++level) f.game->save().stars[level] = 3;
+    f.page.click("ui", "play", "6");
+    f.winBoard();
+    f.clock.advance(900);
+    EXPECT_NE(f.screen().find("New theme open: Jade"), std::string::npos);
+}
+
+TEST(GameFlow, PressesSelectMatchAndShake) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "5");  // the Pyramid
+    view::BoardView& view = f.game->view();
+    const Tile& blocked = *std::find_if(f.board().tiles.begin(), f.board().tiles.end(),
+                                        [&](const Tile& t) { return !f.board().free(t); });
+    f.press(blocked);
+    EXPECT_EQ(view.nope, &blocked);
+    EXPECT_EQ(view.selected, nullptr);
+
+    const std::optional<TilePair> pair = f.board().hint();
+    f.press(*pair->first);
+    EXPECT_EQ(view.selected, pair->first);
+    f.press(*pair->first);
+    EXPECT_EQ(view.selected, nullptr) << "pressing the selected tile again deselects it";
+    f.press(*pair->first);
+    f.page.pointerDown("game", 2, 2);
+    EXPECT_EQ(view.selected, nullptr) << "a press on the table clears the selection";
+
+    f.matchAPair();
+    EXPECT_EQ(f.board().hist.size(), 1u);
+    EXPECT_EQ(f.game->save().matches, 1);
+    EXPECT_EQ(view.ghosts.size(), 2u);
+}
+
+TEST(GameFlow, KeysUndoAndHintWithoutCounting) {
+    GameFixture f;
+    f.start();
+    EXPECT_FALSE(f.page.keyDown("z", true)) << "no board: keys are ignored";
+    f.page.click("ui", "play", "1");
+    EXPECT_TRUE(f.page.keyDown("z", true)) << "Ctrl+Z with nothing to undo is still taken";
+    f.matchAPair();
+    EXPECT_TRUE(f.page.keyDown("Z", false, true));
+    EXPECT_TRUE(f.board().hist.empty());
+    EXPECT_FALSE(f.page.keyDown("H", true));
+    EXPECT_TRUE(f.game->view().hint);
+    EXPECT_EQ(f.board().hints, 0);
+    f.page.click("hud", "hint");
+    EXPECT_EQ(f.board().hints, 1);
+}
+
+TEST(GameFlow, PauseHoldsTheClock) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "1");
+    f.matchAPair();
+    f.clock.advance(50);
+    f.clock.runFrame();
+    const double running = f.board().time;
+    f.page.click("hud", "pause");
+    for (int i = 0; i < 5; ++i) {
+        f.clock.advance(50);
+        f.clock.runFrame();
+    }
+    EXPECT_EQ(f.board().time, running);
+    f.page.click("ui", "close");
+    f.clock.advance(50);
+    f.clock.runFrame();
+    EXPECT_GT(f.board().time, running);
+}
+
+TEST(GameFlow, ResetNeedsTwoTapsAndAToggleDisarmsIt) {
+    GameFixture f;
+    f.start();
+    f.game->save().stars[0] = 3;
+    f.game->save().theme = "jade";
+    f.page.click("ui", "settings");
+    f.page.click("ui", "reset");
+    EXPECT_EQ(f.page.element(app::RESET_BUTTON_ID).text, app::RESET_ARMED_TEXT);
+    EXPECT_EQ(f.game->save().stars.size(), 1u);
+    f.page.click("ui", "toggle", "dim");
+    EXPECT_FALSE(f.game->screens().resetArmed);
+    EXPECT_FALSE(f.game->save().settings.dim);
+    f.page.click("ui", "reset");
+    f.page.click("ui", "reset");
+    EXPECT_TRUE(f.game->save().stars.empty());
+    EXPECT_EQ(f.game->save().theme, "ivory");
+    EXPECT_TRUE(f.game->save().settings.dim);
+    EXPECT_TRUE(f.page.hasClass("ui", "menu-bg"));
+}
+
+TEST(GameFlow, LockedThemesAndDisabledPressesAreIgnored) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "theme", "gold");
+    EXPECT_EQ(f.game->save().theme, "ivory");
+    const std::size_t lines = f.audio.lines.size();
+    f.page.click("ui", "play", "7", true);
+    EXPECT_EQ(f.flow().board(), nullptr);
+    EXPECT_EQ(f.audio.lines.size(), lines) << "no sound for a disabled press";
+}
+
+TEST(GameFlow, HudWritesOnlyWhenWhatItShowsChanges) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "1");
+    f.clock.runFrame();
+    f.page.element("left").text = "marker";
+    f.clock.advance(16);
+    f.clock.runFrame();
+    EXPECT_EQ(f.page.element("left").text, "marker");
+    f.matchAPair();
+    EXPECT_EQ(f.page.element("left").text, "52");
+    EXPECT_FALSE(f.page.element("undo-btn").disabled);
+}
+
+TEST(GameFlow, ToastsShowTwoAtMostAndFadeAway) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "1");
+    for (int i = 0; i < 3; ++i) f.page.click("hud", "shuffle");
+    EXPECT_EQ(f.page.childCount("toasts"), 2);
+    EXPECT_EQ(f.toastsText().find("toast-1\""), std::string::npos) << "the oldest made way";
+    f.clock.advance(2000);
+    EXPECT_TRUE(f.page.hasClass("toast-3", "out"));
+    f.clock.advance(500);
+    EXPECT_EQ(f.page.childCount("toasts"), 0);
+}
