@@ -13,10 +13,10 @@ std::string attribute(std::string_view name, std::string_view value) {
 
 }  // namespace
 
-std::string button(const ButtonSpec& spec) {
-    return "<button" + attribute("class", spec.classes) + " type=\"button\"" + attribute("id", spec.id) +
-           attribute("data-act", spec.act) + attribute("data-arg", spec.arg) + attribute("aria-label", spec.label) +
-           (spec.disabled ? " disabled" : "") + ">" + spec.markup + "</button>";
+std::string button(const ButtonSpec& parts) {
+    return "<button" + attribute("class", parts.classes) + " type=\"button\"" + attribute("id", parts.id) +
+           attribute("data-act", parts.act) + attribute("data-arg", parts.arg) + attribute("aria-label", parts.label) +
+           (parts.disabled ? " disabled" : "") + ">" + parts.markup + "</button>";
 }
 
 std::string element(std::string_view name, std::string_view classes, std::string_view markup) {

@@ -19,7 +19,7 @@ struct ButtonSpec {
     std::string_view id = {};     // "" for none
 };
 
-std::string button(const ButtonSpec& spec);
+std::string button(const ButtonSpec& parts);
 
 // <name class="classes">markup</name>, without a class attribute when classes is "".
 std::string element(std::string_view name, std::string_view classes, std::string_view markup);
