@@ -86,7 +86,9 @@ void GameApp::applyTheme() {
     view_.theme = view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr,
                                        tableLook_ ? &*tableLook_ : nullptr);
     view_.dimBlocked = save_.settings.dim;
-    art_.buildTiles(view_.tw * ratio_, view_.th * ratio_, view_.d * ratio_, view_.theme);
+    // Faces are painted for a board the view shows; before the first one
+    // they would be painted at a size nothing uses, on the way to the menu.
+    if (view_.b) art_.buildTiles(view_.tw * ratio_, view_.th * ratio_, view_.d * ratio_, view_.theme);
 }
 
 void GameApp::applyLook(const std::string& slot, const meta::LookItem* item) {
