@@ -86,7 +86,8 @@ describe('the game', () => {
     const after = await page.evaluate(() => window.tm.board());
     assert.deepEqual(after.tiles, before.tiles);
     assert.deepEqual(after.hist, before.hist);
-    assert.ok(after.time >= before.time && after.time < before.time + 1, `${after.time} vs ${before.time}`);
+    // The clock goes on from where it was stored (the page stores once more as it unloads).
+    assert.ok(after.time >= before.time && after.time < before.time + 3, `${after.time} vs ${before.time}`);
     await context.close();
   });
 
