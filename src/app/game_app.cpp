@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effective_theme.hpp"
+#include "rounding.hpp"
 
 namespace tessmoor::app {
 
@@ -23,8 +24,6 @@ constexpr double AUTO_DAILY_MS = 1900;
 constexpr std::size_t DEMO_LAYOUT = 3;
 constexpr std::uint32_t DEMO_SEED = 99;
 constexpr int DEMO_KINDS = 34;
-
-int nearestInteger(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
 
@@ -111,7 +110,7 @@ void GameApp::resize() {
     width_ = window.width;
     height_ = window.height;
     ratio_ = drawingRatio(ports_.page.devicePixelRatio());
-    canvas_.resize(nearestInteger(width_ * ratio_), nearestInteger(height_ * ratio_));
+    canvas_.resize(view::nearestInteger(width_ * ratio_), view::nearestInteger(height_ * ratio_));
     view_.layout(width_, height_, ratio_);
 }
 
@@ -179,7 +178,7 @@ bool GameApp::onKey(const platform::KeyPress& key) {
     if (lower == "h") {
         if (const std::optional<TilePair> pair = board->hint()) {
             view_.hint = pair;
-            view_.hintT = 2.5;
+            view_.hintT = view::HINT_SECONDS;
         }
     }
     return suppress;

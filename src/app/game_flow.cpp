@@ -15,12 +15,9 @@ namespace {
 
 constexpr double FIRST_TIP_MS = 700;
 constexpr double RESULTS_DELAY_MS = 900;
-constexpr double HINT_SECONDS = 2.5;
 constexpr int DAILY_POINTS = 12;
 
 long long wholeSeconds(double seconds) { return static_cast<long long>(std::floor(seconds + 0.5)); }
-
-bool isDaily(const Board& board) { return board.daily && !board.daily->empty(); }
 
 }  // namespace
 
@@ -88,7 +85,7 @@ std::optional<RunSnapshot> GameFlow::readRun() {
     if (!run) return run;
     // A run that does not fit the board it would resume counts as absent.
     std::unique_ptr<Board> trial;
-    if (run->daily && !run->daily->empty()) trial = dealDailyBoard(*run->daily);
+    if (run->daily) trial = dealDailyBoard(*run->daily);
     else {
         const LevelDef def = levelDef(run->level);
         trial = std::make_unique<Board>(*def.layout, def.seed, def.kinds);
@@ -174,7 +171,7 @@ void GameFlow::resumeSaved() {
     if (!run) {
         refreshSavedLabel();
         screens_->showMenu();
-    } else if (run->daily && !run->daily->empty()) {
+    } else if (run->daily) {
         startDaily(&*run);
     } else {
         startLevel(run->level, &*run);
@@ -217,7 +214,7 @@ void GameFlow::hint() {
     }
     ++board_->hints;
     context_.view.hint = pair;
-    context_.view.hintT = HINT_SECONDS;
+    context_.view.hintT = view::HINT_SECONDS;
     context_.sound.play(Effect::Hint);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "daily.hpp"
 #include "screen_markup.hpp"
 
 namespace tessmoor::app {
@@ -9,8 +10,6 @@ namespace tessmoor::app {
 namespace {
 
 constexpr const char* HUD_ID = "hud";
-
-bool isDaily(const Board& board) { return board.daily && !board.daily->empty(); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "round_rect.hpp"
+#include "rounding.hpp"
 #include "shortest_decimal.hpp"
 
 namespace tessmoor::view {
@@ -20,8 +21,6 @@ constexpr double SHAKE_SECONDS = 0.3;
 constexpr double GHOST_SECONDS = 0.45;
 constexpr double SPARK_SECONDS = 0.3;
 constexpr int SPARKS = 6;
-
-int nearestInteger(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 }  // namespace
 

@@ -14,6 +14,9 @@
 
 namespace tessmoor::view {
 
+// How long a hint stays outlined, in seconds.
+inline constexpr double HINT_SECONDS = 2.5;
+
 struct Point {
     double x;
     double y;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "rounding.hpp"
 #include "shortest_decimal.hpp"
 
 namespace tessmoor::view {
@@ -13,8 +14,6 @@ namespace {
 
 constexpr double LATTICE_STEP = 36;
 constexpr const char* LATTICE_COLOR = "rgba(255,255,255,.04)";
-
-int nearestInteger(double value) { return static_cast<int>(std::floor(value + 0.5)); }
 
 void strokeLine(platform::Canvas& canvas, double x0, double y0, double x1, double y1) {
     canvas.beginPath();

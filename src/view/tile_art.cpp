@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "round_rect.hpp"
+#include "rounding.hpp"
 #include "tile_kinds.hpp"
 
 namespace tessmoor::view {
@@ -13,8 +14,6 @@ namespace {
 constexpr std::string_view TILE_BODY = "#e6d6b0";
 constexpr std::string_view FACE_OUTLINE = "rgba(0,0,0,.25)";
 constexpr int MIN_DEPTH = 2;
-
-int nearestPixel(double size) { return static_cast<int>(std::lround(size)); }
 
 // One sprite: the side and the body peeking out below right of the face,
 // the face with its gradient and outline, the motif and the corner numeral.
@@ -46,9 +45,9 @@ void paintSprite(platform::Canvas& canvas, int kind, int w, int h, int d, const 
 TileArt::TileArt(platform::Page& page) : page_(page) {}
 
 const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme& theme) {
-    const int width = nearestPixel(w);
-    const int height = nearestPixel(h);
-    const int depth = std::max(MIN_DEPTH, nearestPixel(d));
+    const int width = nearestInteger(w);
+    const int height = nearestInteger(h);
+    const int depth = std::max(MIN_DEPTH, nearestInteger(d));
     if (holds(width, height, depth, theme.id)) return art_;
 
     prepareImages(width + depth, height + depth);
