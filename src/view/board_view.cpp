@@ -109,11 +109,19 @@ std::string BoardView::aliveKey() const {
 }
 
 bool BoardView::isFree(const Tile& tile) {
+    refreshFreeCache();
+    return cachedFree(tile);
+}
+
+// Empties the cache when the alive pattern changed since it was filled.
+void BoardView::refreshFreeCache() {
     std::string key = aliveKey();
-    if (key != freeKey_) {
-        freeCache_.assign(b->tiles.size(), -1);
-        freeKey_ = std::move(key);
-    }
+    if (key == freeKey_) return;
+    freeCache_.assign(b->tiles.size(), -1);
+    freeKey_ = std::move(key);
+}
+
+bool BoardView::cachedFree(const Tile& tile) {
     signed char& flag = freeCache_[static_cast<std::size_t>(tile.id)];
     if (flag < 0) flag = b->free(tile) ? 1 : 0;
     return flag == 1;
@@ -160,7 +168,9 @@ platform::Image& BoardView::boardLayer() {
     return *layer_;
 }
 
+// The alive pattern is checked once for all the tiles of a drawing.
 void BoardView::drawTiles(platform::Canvas& canvas, bool live) {
+    refreshFreeCache();
     for (const Tile* t : order()) drawTile(canvas, *t, live);
 }
 
@@ -172,7 +182,7 @@ void BoardView::drawTile(platform::Canvas& canvas, const Tile& tile, bool live) 
     const std::vector<platform::Image*>& faces = art_.art().faces;
     if (static_cast<std::size_t>(tile.kind) < faces.size())
         canvas.drawImage(*faces[static_cast<std::size_t>(tile.kind)], x, p.y, tw + d, th + d);
-    if (dimBlocked && !isFree(tile)) {
+    if (dimBlocked && !cachedFree(tile)) {
         roundRectPath(canvas, x, p.y, tw, th, CORNER * tw);
         canvas.setFillColor("rgba(20,24,40,.22)");
         canvas.fill();

@@ -82,6 +82,8 @@ public:
 
 private:
     void fit();
+    void refreshFreeCache();
+    bool cachedFree(const Tile& tile);
     std::string boardLayerKey();
     void drawTile(platform::Canvas& canvas, const Tile& tile, bool live);
     void copyOneToOne(platform::Canvas& canvas, const platform::Image& image);
