@@ -56,11 +56,11 @@ BotResult botPlay(Board& board, RandomSource random) {
     for (int pass = 0; pass < MAX_PASSES && !board.won(); ++pass) {
         if (const std::optional<TilePair> pair = bestPair(board, random)) {
             board.match(*pair->first, *pair->second);
-        } else if (board.shuffles > MAX_SHUFFLES_BEFORE_STOP) {
-            break;
-        } else {
-            board.shuffle();
+            continue;
         }
+        if (board.shuffles > MAX_SHUFFLES_BEFORE_STOP) break;
+        // A failed shuffle leaves the board as it was, so the next would fail too.
+        if (!board.shuffle()) break;
     }
     return {board.won(), board.shuffles, static_cast<int>(board.alive().size())};
 }

@@ -16,7 +16,8 @@ struct BotResult {
 using RandomSource = std::function<double()>;
 
 // Plays the board in place: the best-scoring pair each pass, a shuffle when
-// stuck (at most six on a fresh board), at most 400 passes.
+// stuck (at most six on a fresh board, none after one that failed), at most
+// 400 passes.
 BotResult botPlay(Board& board, RandomSource random = {});
 
 }  // namespace tessmoor

@@ -5,6 +5,29 @@
 
 namespace tessmoor {
 
+namespace {
+
+// The kinds of the tiles as matching pairs: each tile not used yet, in
+// order, goes with the first unused tile whose kind matches it.
+std::vector<KindPair> pairUpKinds(const std::vector<Tile*>& tiles) {
+    std::vector<bool> used(tiles.size(), false);
+    std::vector<KindPair> pairs;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        if (used[i]) continue;
+        used[i] = true;
+        for (std::size_t j = 0; j < tiles.size(); ++j) {
+            if (!used[j] && kindsMatch(tiles[i]->kind, tiles[j]->kind)) {
+                used[j] = true;
+                pairs.emplace_back(tiles[i]->kind, tiles[j]->kind);
+                break;
+            }
+        }
+    }
+    return pairs;
+}
+
+}  // namespace
+
 Board::Board(const Layout& layout_, std::uint64_t seed_, int kinds)
     : layout(&layout_), seed(static_cast<std::uint32_t>(seed_)) {
     const std::vector<Slot> slots = layoutSlots(layout_);
@@ -94,25 +117,19 @@ int Board::movesLeft() const {
 
 int Board::freeCount() const { return static_cast<int>(freeAlive().size()); }
 
-void Board::shuffle() {
+bool Board::shuffle() {
     const std::vector<Tile*> remaining = alive();
-    std::vector<bool> used(remaining.size(), false);
-    std::vector<KindPair> pairs;
-    for (std::size_t i = 0; i < remaining.size(); ++i) {
-        if (used[i]) continue;
-        used[i] = true;
-        for (std::size_t j = 0; j < remaining.size(); ++j) {
-            if (!used[j] && kindsMatch(remaining[i]->kind, remaining[j]->kind)) {
-                used[j] = true;
-                pairs.emplace_back(remaining[i]->kind, remaining[j]->kind);
-                break;
-            }
-        }
+    std::vector<int> kindsBefore;
+    for (const Tile* t : remaining) kindsBefore.push_back(t->kind);
+    const int shufflesAfter = shuffles + 1;
+    Rng rng(static_cast<std::uint64_t>(seed) + 7777ull * static_cast<std::uint64_t>(shufflesAfter));
+    if (!place(remaining, pairUpKinds(remaining), rng)) {
+        for (std::size_t i = 0; i < remaining.size(); ++i) remaining[i]->kind = kindsBefore[i];
+        return false;
     }
-    ++shuffles;
-    Rng rng(static_cast<std::uint64_t>(seed) + 7777ull * static_cast<std::uint64_t>(shuffles));
-    place(remaining, pairs, rng);
+    shuffles = shufflesAfter;
     hist.clear();
+    return true;
 }
 
 void Board::tick(double seconds) {

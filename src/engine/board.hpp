@@ -60,7 +60,10 @@ public:
     std::optional<TilePair> hint();
     int movesLeft() const;
     int freeCount() const;
-    void shuffle();
+    // Deals the alive tiles' kinds anew so that they can be cleared, and ends
+    // undo. When no such deal exists the board stays exactly as it was and
+    // the answer is false.
+    bool shuffle();
     void tick(double seconds);
     int stars(double targetSeconds) const;
 

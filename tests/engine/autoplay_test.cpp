@@ -55,13 +55,25 @@ TEST(BotPlay, PrefersHighTilesThenTheLastPairOfAKind) {
     EXPECT_EQ(board.hist[0], (IdPair{1, 3}));
 }
 
-TEST(BotPlay, StopsAfterSixShufflesOnAStuckBoard) {
+TEST(BotPlay, StuckBoards) {
+    // A row whose two free ends differ can be shuffled into a clearable row;
+    // a stack of two can never be shuffled.
+    const Layout row{"row", "", {{{"####"}}}};
     const Layout stack{"stack", "", {{{"#"}}, {{"#"}}}};
-    Board board(stack, 1);
-    board.tiles[0].kind = 4;
-    board.tiles[1].kind = 4;
-    const BotResult result = botPlay(board, seeded(3));
-    EXPECT_FALSE(result.won);
-    EXPECT_EQ(result.shuffles, 6);
-    EXPECT_EQ(result.left, 2);
+    struct Case { const char* what; const Layout& layout; std::vector<int> kinds; int shufflesBefore; BotResult expected; };
+    const Case cases[] = {
+        {"a shuffle gets the bot going again", row, {1, 2, 1, 2}, 0, {true, 1, 0}},
+        {"no shuffle after the sixth", row, {1, 2, 1, 2}, 6, {false, 6, 4}},
+        {"a failed shuffle ends the play", stack, {4, 4}, 0, {false, 0, 2}},
+        {"a failed shuffle ends the play after earlier ones", stack, {4, 4}, 3, {false, 3, 2}},
+    };
+    for (const Case& c : cases) {
+        Board board(c.layout, 1);
+        for (std::size_t i = 0; i < c.kinds.size(); ++i) board.tiles[i].kind = c.kinds[i];
+        board.shuffles = c.shufflesBefore;
+        const BotResult result = botPlay(board, seeded(3));
+        EXPECT_EQ(result.won, c.expected.won) << c.what;
+        EXPECT_EQ(result.shuffles, c.expected.shuffles) << c.what;
+        EXPECT_EQ(result.left, c.expected.left) << c.what;
+    }
 }

@@ -158,7 +158,7 @@ TEST(Shuffle, KeepsPositionsAndTheAliveSetAndEndsUndo) {
     board.match(*a, *b);
     board.time = 12.5;
     const std::vector<Tile> before = board.tiles;
-    board.shuffle();
+    EXPECT_TRUE(board.shuffle());
     EXPECT_EQ(board.shuffles, 1);
     EXPECT_TRUE(board.hist.empty());
     EXPECT_EQ(board.undo(), std::nullopt);
@@ -207,8 +207,26 @@ TEST(Shuffle, NthShuffleDrawsFromSeedPlus7777TimesN) {
 TEST(Shuffle, EmptyBoardOnlyCountsAndClearsHistory) {
     Board board = wonBoard();
     const std::vector<int> kinds = kindsOf(board);
-    board.shuffle();
+    EXPECT_TRUE(board.shuffle());
     EXPECT_EQ(board.shuffles, 1);
     EXPECT_TRUE(board.hist.empty());
     EXPECT_EQ(kindsOf(board), kinds);
+}
+
+TEST(Shuffle, FailureLeavesTheBoardExactlyAsItWas) {
+    // Tiles 0, 4 and 5 stand in one stack, with tile 1 apart: whatever the
+    // draws, the top and tile 1 go first and the stack's last two can never
+    // both be free. Laid in order, tiles 0, 1, 4 and 5 would get 9, 9, 6, 6.
+    const Layout towerAndOne{"tower1", "", {{{"#.#.#.#"}}, {{"#"}}, {{"#"}}}};
+    Board board(towerAndOne, 1);
+    setKinds(board, {9, 6, 2, 2, 9, 6});
+    ASSERT_TRUE(board.match(board.tiles[2], board.tiles[3]));
+    board.shuffles = 1;
+    board.time = 8.5;
+    board.hints = 2;
+    const RunSnapshot before = board.snapshot();
+
+    EXPECT_FALSE(board.shuffle());
+    EXPECT_EQ(board.snapshot(), before);
+    EXPECT_EQ(board.undo(), (IdPair{2, 3}));
 }
