@@ -10,6 +10,9 @@ namespace tessmoor {
 
 namespace {
 
+constexpr int MAX_COUNT = 1000000;        // shuffles or hints: far beyond any game
+constexpr double MAX_PLAY_SECONDS = 1e8;  // more than three years
+
 bool sameSlot(const Tile& a, const Tile& b) { return a.id == b.id && a.x == b.x && a.y == b.y && a.z == b.z; }
 
 bool tilesFit(const std::vector<Tile>& stored, const std::vector<Tile>& dealt) {
@@ -19,13 +22,32 @@ bool tilesFit(const std::vector<Tile>& stored, const std::vector<Tile>& dealt) {
     return true;
 }
 
+// Undoing the history must give back matching pairs: each pair names two
+// different gone tiles whose kinds match, and no tile is named twice.
 bool historyFits(const std::vector<IdPair>& hist, const std::vector<Tile>& stored) {
-    const auto goneTile = [&](int id) {
-        return id >= 0 && static_cast<std::size_t>(id) < stored.size() && stored[static_cast<std::size_t>(id)].gone;
+    std::vector<bool> named(stored.size(), false);
+    const auto nameGoneTile = [&](int id) -> const Tile* {
+        if (id < 0 || static_cast<std::size_t>(id) >= stored.size()) return nullptr;
+        const auto i = static_cast<std::size_t>(id);
+        if (!stored[i].gone || named[i]) return nullptr;
+        named[i] = true;
+        return &stored[i];
     };
-    for (const IdPair& pair : hist)
-        if (!goneTile(pair[0]) || !goneTile(pair[1])) return false;
+    for (const IdPair& pair : hist) {
+        const Tile* first = nameGoneTile(pair[0]);
+        const Tile* second = nameGoneTile(pair[1]);
+        if (!first || !second || !kindsMatch(first->kind, second->kind)) return false;
+    }
     return true;
+}
+
+// Counters and clock within what a game can reach, so that counting on and
+// rounding the clock to whole seconds stay defined.
+bool countersFit(const RunSnapshot& run) {
+    const auto countFits = [](int count) { return count >= 0 && count <= MAX_COUNT; };
+    // The comparisons are false for a time that is not a number.
+    const bool timeFits = run.time >= 0 && run.time <= MAX_PLAY_SECONDS;
+    return countFits(run.shuffles) && countFits(run.hints) && timeFits;
 }
 
 // The alive tiles must split into matching pairs, as after every deal and
@@ -49,7 +71,9 @@ RunSnapshot Board::snapshot() const {
 }
 
 bool Board::restore(const RunSnapshot& run) {
-    if (!tilesFit(run.tiles, tiles) || !historyFits(run.hist, run.tiles) || !aliveKindsPairUp(run.tiles)) return false;
+    if (!tilesFit(run.tiles, tiles) || !historyFits(run.hist, run.tiles) || !aliveKindsPairUp(run.tiles) ||
+        !countersFit(run))
+        return false;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         tiles[i].kind = run.tiles[i].kind;
         tiles[i].gone = run.tiles[i].gone;

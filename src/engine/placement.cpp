@@ -119,20 +119,21 @@ bool dealTiles(std::span<Tile* const> tiles, std::uint32_t seed, int kinds) {
     return Board::place(tiles, pairs, rng);
 }
 
-// Callers hand one kind pair per two tiles.
+// Callers hand one kind pair per two tiles; tiles left without a pair keep
+// their kinds.
 bool Board::place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng) {
     for (int attempt = 0; attempt < PLACE_ATTEMPTS; ++attempt) {
         const std::optional<std::vector<TilePair>> removal = tryRemovalOrder(tiles, rng);
         if (!removal) continue;
         std::vector<KindPair> shuffled(pairs.begin(), pairs.end());
         shuffleInPlace(shuffled, rng);
-        for (std::size_t q = 0; q < removal->size(); ++q) {
+        for (std::size_t q = 0; q < removal->size() && q < shuffled.size(); ++q) {
             (*removal)[q].first->kind = shuffled[q].first;
             (*removal)[q].second->kind = shuffled[q].second;
         }
         return true;
     }
-    for (std::size_t q = 0; q < tiles.size(); ++q)
+    for (std::size_t q = 0; q < tiles.size() && q / 2 < pairs.size(); ++q)
         tiles[q]->kind = q % 2 == 0 ? pairs[q / 2].first : pairs[q / 2].second;
     return false;
 }

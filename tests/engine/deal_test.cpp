@@ -138,6 +138,27 @@ TEST(Place, StackedPairCannotBePlacedAndKeepsItsKindsInOrder) {
     EXPECT_EQ(kindsOf(board), (std::vector<int>{5, 5}));
 }
 
+TEST(Place, TilesWithoutAPairKeepTheirKinds) {
+    // A row of four always places; a stack of two never does.
+    const Layout row{"row", "", {{{"####"}}}};
+    const Layout stack{"stack", "", {{{"#"}}, {{"#"}}}};
+    struct Case { const char* what; const Layout& layout; std::vector<KindPair> pairs; bool placed; std::map<int, int> perKind; };
+    const Case cases[] = {
+        {"placed, one pair short", row, {{8, 8}}, true, {{5, 2}, {8, 2}}},
+        {"placed, no pairs", row, {}, true, {{5, 4}}},
+        {"fallen back, no pairs", stack, {}, false, {{5, 2}}},
+    };
+    for (const Case& c : cases) {
+        Board board(c.layout, 1);
+        for (Tile& t : board.tiles) t.kind = 5;
+        Rng rng(3);
+        EXPECT_EQ(Board::place(board.alive(), c.pairs, rng), c.placed) << c.what;
+        std::map<int, int> perKind;
+        for (const Tile& t : board.tiles) ++perKind[t.kind];
+        EXPECT_EQ(perKind, c.perKind) << c.what;
+    }
+}
+
 TEST(Place, EmptyTileListSucceedsWithoutDrawing) {
     Rng rng(12);
     EXPECT_TRUE(Board::place({}, {}, rng));

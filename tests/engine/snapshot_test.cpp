@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 
+#include "autoplay.hpp"
 #include "daily.hpp"
 #include "fixtures.hpp"
 #include "levels.hpp"
@@ -95,6 +98,21 @@ TEST(Snapshot, RecordsThatDoNotFitTheBoardAreRefused) {
              alive->kind = alive->kind == 0 ? 1 : 0;
              if (alive->kind == 0) alive->kind = 2;
          }},
+        {"history naming one tile twice", [](RunSnapshot& r) { r.hist.back()[1] = r.hist.back()[0]; }},
+        {"history pairing kinds that do not match",
+         [](RunSnapshot& r) {
+             const int first = r.tiles[static_cast<std::size_t>(r.hist.back()[0])].kind;
+             r.tiles[static_cast<std::size_t>(r.hist.back()[1])].kind = first == 0 ? 1 : 0;
+         }},
+        {"a tile in two history pairs", [](RunSnapshot& r) { r.hist.push_back(r.hist.front()); }},
+        {"negative shuffles", [](RunSnapshot& r) { r.shuffles = -1; }},
+        {"shuffles beyond any game", [](RunSnapshot& r) { r.shuffles = std::numeric_limits<int>::max(); }},
+        {"negative hints", [](RunSnapshot& r) { r.hints = -1; }},
+        {"hints beyond any game", [](RunSnapshot& r) { r.hints = std::numeric_limits<int>::max(); }},
+        {"negative time", [](RunSnapshot& r) { r.time = -0.5; }},
+        {"time not a number", [](RunSnapshot& r) { r.time = std::nan(""); }},
+        {"endless time", [](RunSnapshot& r) { r.time = std::numeric_limits<double>::infinity(); }},
+        {"time beyond any game", [](RunSnapshot& r) { r.time = 1e300; }},
     };
     const RunSnapshot good = playedBoard().snapshot();
     for (const auto& [what, breakIt] : cases) {
@@ -107,6 +125,24 @@ TEST(Snapshot, RecordsThatDoNotFitTheBoardAreRefused) {
         EXPECT_TRUE(board.hist.empty()) << what;
         EXPECT_EQ(board.alive().size(), board.tiles.size()) << what;
         EXPECT_EQ(board.time, 0) << what;
+        EXPECT_EQ(board.shuffles, 0) << what;
+        EXPECT_EQ(board.hints, 0) << what;
+    }
+}
+
+TEST(Snapshot, EdgesOfTheCountersAndClockAreTakenOver) {
+    using Setting = std::function<void(RunSnapshot&)>;
+    const std::pair<const char*, Setting> cases[] = {
+        {"no time, shuffles or hints", [](RunSnapshot& r) { r.time = 0, r.shuffles = 0, r.hints = 0; }},
+        {"a million shuffles and hints", [](RunSnapshot& r) { r.shuffles = 1000000, r.hints = 1000000; }},
+        {"three years of play", [](RunSnapshot& r) { r.time = 1e8; }},
+    };
+    for (const auto& [what, set] : cases) {
+        RunSnapshot run = playedBoard().snapshot();
+        set(run);
+        Board board = levelBoard(4);
+        EXPECT_TRUE(board.restore(run)) << what;
+        EXPECT_EQ(board.snapshot(), run) << what;
     }
 }
 
@@ -137,4 +173,29 @@ TEST(SnapshotText, BrokenTextIsRefused) {
         replaced("\"tiles\":[", "\"tiles\":5,\"x\":["),
     };
     for (const std::string& text : cases) EXPECT_EQ(runSnapshotFromJson(text), std::nullopt) << text.substr(0, 80);
+}
+
+// The path a stored run takes in the game: Continue, then Undo, Shuffle and
+// the autoplayer. A history of mismatched pairs would, once undone, leave the
+// alive tiles unable to pair up, and the shuffle short of kind pairs.
+TEST(Snapshot, CraftedHistoryCannotBreakTheBoard) {
+    Board board = levelBoard(0);
+    RunSnapshot run = board.snapshot();
+    const auto firstTwoOfKind = [&](int kind) {
+        std::vector<int> ids;
+        for (const Tile& t : run.tiles)
+            if (t.kind == kind && ids.size() < 2) ids.push_back(t.id);
+        return ids;
+    };
+    const std::vector<int> a = firstTwoOfKind(run.tiles[0].kind);
+    const std::vector<int> b = firstTwoOfKind(run.tiles[2].kind);
+    ASSERT_NE(run.tiles[0].kind, run.tiles[2].kind);
+    for (int id : {a[0], a[1], b[0], b[1]}) run.tiles[static_cast<std::size_t>(id)].gone = true;
+    run.hist = {{a[0], b[0]}, {a[1], b[1]}};
+
+    EXPECT_FALSE(board.restore(run));
+    board.undo();
+    board.shuffle();
+    const BotResult result = botPlay(board, [] { return 0.25; });
+    EXPECT_TRUE(result.won);
 }
