@@ -23,6 +23,10 @@ packages=(
   xdotool
   x11-utils
   dbus
+  # fuzzing the readers of outside input
+  clang-14
+  libclang-rt-14-dev
+  libfuzzer-14-dev
 )
 
 missing=()

@@ -1,17 +1,16 @@
 #include "window_icons.hpp"
 
-#include <array>
 #include <stdexcept>
 #include <string>
 
 #include "gobject_handle.hpp"
+#include "icon_sizes.hpp"
 #include "page_serving.hpp"
 
 namespace tessmoor::shell {
 namespace {
 
 constexpr std::string_view ICON_PATH = "/icon-512.png";
-constexpr std::array<int, 7> ICON_SIZES{16, 24, 32, 48, 64, 128, 256};
 
 GObjectHandle<GdkPixbuf> decodedImage(const std::string& bytes) {
     GObjectHandle<GdkPixbufLoader> loader(gdk_pixbuf_loader_new_with_type("png", nullptr));
