@@ -19,7 +19,8 @@ const Layout& levelLayout(int index) {
 
 }  // namespace
 
-LevelDef levelDef(int index) {
+LevelDef levelDef(int asked) {
+    const int index = std::clamp(asked, 0, LEVEL_COUNT - 1);
     const Layout& layout = levelLayout(index);
     const double p = static_cast<double>(index) / (LEVEL_COUNT - 1);
     const std::string chapter(CHAPTERS[static_cast<std::size_t>(index / LEVELS_PER_CHAPTER)]);

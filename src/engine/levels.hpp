@@ -28,7 +28,8 @@ struct LevelDef {
 // Best stars earned per level index; a level never cleared has no entry.
 using StarMap = std::map<int, int>;
 
-// index must lie in 0..LEVEL_COUNT-1.
+// An index outside 0..LEVEL_COUNT-1 gives the nearest level, whose index
+// the record carries.
 LevelDef levelDef(int index);
 bool levelOpen(const StarMap& stars, int index);
 int starTotal(const StarMap& stars);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "daily.hpp"
 #include "levels.hpp"
 
@@ -41,6 +43,26 @@ TEST(Levels, TableOfAllSixty) {
     EXPECT_EQ(levelDef(12).name, "River Temple 1");
     EXPECT_EQ(levelDef(59).name, "Dragon Peak 12");
     EXPECT_EQ(levelDef(59).seed, 475140u);
+}
+
+TEST(Levels, IndexesOutsideTheTableGiveTheNearestLevel) {
+    struct Case { int asked; int given; };
+    const Case cases[] = {
+        {-1, 0},
+        {std::numeric_limits<int>::min(), 0},
+        {LEVEL_COUNT, LEVEL_COUNT - 1},
+        {std::numeric_limits<int>::max(), LEVEL_COUNT - 1},
+    };
+    for (const Case& c : cases) {
+        const LevelDef def = levelDef(c.asked);
+        const LevelDef nearest = levelDef(c.given);
+        EXPECT_EQ(def.index, c.given) << c.asked;
+        EXPECT_EQ(def.layout, nearest.layout) << c.asked;
+        EXPECT_EQ(def.kinds, nearest.kinds) << c.asked;
+        EXPECT_EQ(def.target, nearest.target) << c.asked;
+        EXPECT_EQ(def.seed, nearest.seed) << c.asked;
+        EXPECT_EQ(def.name, nearest.name) << c.asked;
+    }
 }
 
 TEST(Levels, OpenLevelsAndStarTotal) {
