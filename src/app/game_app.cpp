@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effective_theme.hpp"
+#include "offline_worker.hpp"
 #include "rounding.hpp"
 
 namespace tessmoor::app {
@@ -24,6 +25,11 @@ constexpr double AUTO_DAILY_MS = 1900;
 constexpr std::size_t DEMO_LAYOUT = 3;
 constexpr std::uint32_t DEMO_SEED = 99;
 constexpr int DEMO_KINDS = 34;
+
+// Whether a size in page units covers at least one pixel each way.
+bool hasPixels(double width, double height, double ratio) {
+    return view::nearestInteger(width * ratio) >= 1 && view::nearestInteger(height * ratio) >= 1;
+}
 
 }  // namespace
 
@@ -69,6 +75,8 @@ void GameApp::start() {
     ports_.clock.setTimeout(AUTO_DAILY_MS, [this] {
         if (!flow_.board()) meta_.autoDaily();
     });
+    if (registersOfflineWorker(ports_.page.protocol(), ports_.page.hostName()))
+        ports_.page.registerWorker(OFFLINE_WORKER);
     debug_ = readDebugFlag();
     scheduleSplash();
     meta_.sayHello(GAME_ID);
@@ -105,31 +113,40 @@ void GameApp::onMetaClose() {
     screens_.showMenu();
 }
 
+// A window without a pixel (minimised, or squeezed to a line) keeps the last
+// size that had some: there is nothing to show in it, and a picture without
+// pixels cannot be drawn.
 void GameApp::resize() {
     const platform::WindowSize window = ports_.page.windowSize();
+    const double ratio = drawingRatio(ports_.page.devicePixelRatio());
+    if (!hasPixels(window.width, window.height, ratio)) return;
     width_ = window.width;
     height_ = window.height;
-    ratio_ = drawingRatio(ports_.page.devicePixelRatio());
+    ratio_ = ratio;
     canvas_.resize(view::nearestInteger(width_ * ratio_), view::nearestInteger(height_ * ratio_));
     view_.layout(width_, height_, ratio_);
 }
 
+// The next frame is asked for first, so that the loop goes on whatever this
+// one does.
 void GameApp::frame(double timestampMs) {
+    requestFrame();
     const double elapsed = std::max(0.0, (timestampMs - lastFrameMs_) / 1000);
     lastFrameMs_ = timestampMs;
     const double dt = std::min(elapsed, MAX_FRAME_SECONDS);
-    platform::Canvas& context = canvas_.context();
-    context.scaleBy(ratio_);
-    Board* board = flow_.board();
-    if (board && !flow_.ended() && !screens_.paused()) board->tick(dt);
-    view_.render(context, dt);
-    if (board) screens_.updateHud(*board, flow_.target());
-    requestFrame();
+    Board* playing = flow_.playing();
+    if (playing && !screens_.paused()) playing->tick(dt);
+    if (hasPixels(width_, height_, ratio_)) {
+        platform::Canvas& context = canvas_.context();
+        context.scaleBy(ratio_);
+        view_.render(context, dt);
+    }
+    if (Board* board = flow_.board()) screens_.updateHud(*board, flow_.target());
 }
 
 void GameApp::onBoardPress(double x, double y) {
-    Board* board = flow_.board();
-    if (!board || flow_.ended()) return;
+    Board* board = flow_.playing();
+    if (!board) return;
     sound_.unlock();
     Tile* tile = view_.hit(x, y);
     if (!tile) {
@@ -167,7 +184,8 @@ void GameApp::pressTile(Board& board, Tile& tile) {
 }
 
 bool GameApp::onKey(const platform::KeyPress& key) {
-    Board* board = flow_.board();
+    if (key.key == "Escape") return screens_.escape(flow_.playing() != nullptr);
+    Board* board = flow_.playing();
     if (!board) return false;
     const std::string lower = key.key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.key[0]))) : key.key;
     bool suppress = false;

@@ -206,21 +206,27 @@ void GameFlow::restart() {
 }
 
 void GameFlow::hint() {
-    if (!board_) return;
-    const std::optional<TilePair> pair = board_->hint();
+    Board* board = playing();
+    if (!board) return;
+    const std::optional<TilePair> pair = board->hint();
     if (!pair) {
         screens_->toast("No pairs left. Tap Shuffle.");
         return;
     }
-    ++board_->hints;
+    ++board->hints;
     context_.view.hint = pair;
     context_.view.hintT = view::HINT_SECONDS;
     context_.sound.play(Effect::Hint);
 }
 
+// A shuffle that cannot make the board clearable leaves it as it was.
 void GameFlow::shuffle() {
-    if (!board_ || ended_) return;
-    board_->shuffle();
+    Board* board = playing();
+    if (!board) return;
+    if (!board->shuffle()) {
+        screens_->toast("No shuffle can clear this board. Use Undo or Restart.");
+        return;
+    }
     context_.view.selected = nullptr;
     context_.sound.play(Effect::Shuffle);
     screens_->toast("Shuffled. This board can still be cleared.");
@@ -228,7 +234,8 @@ void GameFlow::shuffle() {
 }
 
 void GameFlow::undo() {
-    if (!board_ || !board_->undo()) return;
+    Board* board = playing();
+    if (!board || !board->undo()) return;
     context_.view.selected = nullptr;
     context_.sound.play(Effect::Tap);
     after();

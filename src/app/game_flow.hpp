@@ -39,9 +39,11 @@ public:
     explicit GameFlow(FlowContext context);
     void attach(Screens& screens) { screens_ = &screens; }
 
-    // The board being played, or none.
+    // The current board, or none.
     Board* board() const { return board_; }
     bool ended() const { return ended_; }
+    // The current board while it can still take moves: none once it is won.
+    Board* playing() const { return ended_ ? nullptr : board_; }
     double target() const { return target_; }
     int restarts() const { return restarts_; }
 

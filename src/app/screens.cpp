@@ -57,14 +57,14 @@ void Screens::act(const std::string& word, const std::string& arg) {
 }
 
 void Screens::set(std::string_view content, std::string_view className) {
-    paused_ = false;
+    showing_ = Showing::Other;
     context_.page.setClassName(ROOT_ID, className);
     context_.page.setMarkup(ROOT_ID, content);
     context_.page.scrollToTop(ROOT_ID);
 }
 
 void Screens::close() {
-    paused_ = false;
+    showing_ = Showing::Nothing;
     context_.page.setClassName(ROOT_ID, "hidden");
     context_.page.setMarkup(ROOT_ID, "");
 }
@@ -76,6 +76,7 @@ void Screens::showMenu() {
     set(menuScreen({save_, saved, today, context_.metaBar ? context_.metaBar() : "", context_.makerSite,
                     context_.page.localeNumber(save_.matches)}),
         "menu-bg");
+    showing_ = Showing::Menu;
 }
 
 void Screens::showLevels(int c) {
@@ -93,7 +94,7 @@ void Screens::showSettings() {
 
 void Screens::showPause() {
     set(pauseScreen(), "modal");
-    paused_ = true;
+    showing_ = Showing::Pause;
 }
 
 void Screens::showResults(const Results& results) {
@@ -104,6 +105,23 @@ void Screens::showResults(const Results& results) {
 void Screens::showHud(const Board& board) {
     close();
     hud_.show(board);
+}
+
+bool Screens::escape(bool playing) {
+    switch (showing_) {
+    case Showing::Nothing:
+        if (playing) showPause();
+        return playing;
+    case Showing::Pause:
+        close();
+        return true;
+    case Showing::Other:
+        act_.menu();
+        return true;
+    case Showing::Menu:
+        break;
+    }
+    return false;
 }
 
 // A locked theme is never chosen, whatever the button said.

@@ -40,7 +40,11 @@ public:
     void close();
     int nextLevel() const { return app::nextLevel(save_); }
     // The pause screen is up: the board's clock holds still behind it.
-    bool paused() const { return paused_; }
+    bool paused() const { return showing_ == Showing::Pause; }
+    // The Escape key: pauses a board in play, closes the pause screen, and
+    // leaves any other screen but the menu for the menu. False when it did
+    // nothing.
+    bool escape(bool playing);
 
     void showMenu();
     void showLevels(int chapter);
@@ -54,6 +58,10 @@ public:
     void toast(std::string_view text) { toasts_.show(text); }
 
 private:
+    // What the screen root shows. The level select, themes, how to play,
+    // settings and results all lead back to the menu.
+    enum class Showing { Nothing, Menu, Pause, Other };
+
     void act(const std::string& word, const std::string& arg);
     void chooseTheme(const std::string& id);
     void toggle(const std::string& setting);
@@ -64,7 +72,7 @@ private:
     ScreenContext context_;
     Hud hud_;
     Toasts toasts_;
-    bool paused_ = false;
+    Showing showing_ = Showing::Nothing;
 };
 
 }  // namespace tessmoor::app

@@ -39,6 +39,9 @@ public:
     virtual double devicePixelRatio() = 0;
     // The page address's query text, with its leading "?".
     virtual std::string queryText() = 0;
+    // The page address's scheme with its colon ("https:") and its host name.
+    virtual std::string protocol() = 0;
+    virtual std::string hostName() = 0;
     virtual void onResize(std::function<void()> handler) = 0;
 
     // The canvas element with this id and its opaque 2D context.
@@ -76,6 +79,10 @@ public:
     virtual void onAnyInput(std::function<void()> handler) = 0;
     // The page becoming hidden, and the page being left.
     virtual void onHidden(std::function<void()> handler) = 0;
+
+    // Registers the offline worker script once the page has finished
+    // loading; a failed registration is ignored.
+    virtual void registerWorker(std::string_view script) = 0;
 
     // A whole number with the player's locale digit grouping, as "1,234".
     virtual std::string localeNumber(long long value) = 0;

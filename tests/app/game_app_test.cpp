@@ -156,3 +156,59 @@ TEST(GameApp, FailingStoreAndMissingSplashAreHarmless) {
     EXPECT_FALSE(f.game.debug());
     EXPECT_EQ(f.clock.pendingTimers(), 1u) << "only the daily-gift check; no splash timers";
 }
+
+TEST(GameApp, AWindowWithoutPixelsKeepsTheLastLayout) {
+    struct Case { double width; double height; double ratio; };
+    for (const Case c : {Case{0, 800, 1}, {400, 0, 1}, {0, 0, 2}, {0.4, 800, 1}, {400, 0.2, 2}}) {
+        Fixture f;
+        f.game.start();
+        f.clock.runFrame();
+        const int tileWidth = f.game.view().tw;
+        f.page.ratio = c.ratio;
+        f.page.resizeTo(c.width, c.height);
+        EXPECT_NO_THROW(f.clock.runFrame()) << c.width << "x" << c.height;
+        EXPECT_EQ(f.game.width(), 400);
+        EXPECT_EQ(f.game.view().tw, tileWidth);
+        EXPECT_EQ(f.page.canvasNamed("game").width(), 400);
+        EXPECT_EQ(f.clock.pendingFrames(), 1u);
+
+        f.page.resizeTo(1280, 720);
+        EXPECT_NO_THROW(f.clock.runFrame());
+        EXPECT_EQ(f.page.canvasNamed("game").height(), static_cast<int>(720 * c.ratio));
+    }
+}
+
+TEST(GameApp, APageStartedWithoutPixelsDrawsOnceTheWindowHasSome) {
+    Fixture f;
+    f.page.window = {0, 0};
+    f.game.start();
+    EXPECT_NO_THROW(f.clock.runFrame());
+    f.page.resizeTo(400, 800);
+    f.clock.runFrame();
+    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").size(), 1u);
+}
+
+TEST(GameApp, TheFrameLoopOutlivesAFrameThatFails) {
+    Fixture f;
+    f.game.start();
+    f.clock.runFrame();
+    // The picture each frame copies loses its pixels behind the game's back.
+    const std::string copy = f.page.canvasNamed("game").recorder.named("drawImage").back();
+    for (platform::fake::RecordingImage* image : f.page.createdImages)
+        if (copy.starts_with("drawImage " + image->label + " ")) image->resize(0, 0);
+    EXPECT_THROW(f.clock.runFrame(), std::invalid_argument);
+    EXPECT_EQ(f.clock.pendingFrames(), 1u);
+}
+
+TEST(GameApp, TheOfflineWorkerIsRegisteredOnlyOverHttpsFromARealHost) {
+    struct Case { const char* scheme; const char* host; bool registered; };
+    for (const Case c : {Case{"https:", "play.pelmora.example", true}, {"http:", "127.0.0.1", false},
+                         {"tessmoor:", "tessmoor.localhost", false}}) {
+        Fixture f;
+        f.page.scheme = c.scheme;
+        f.page.host = c.host;
+        f.game.start();
+        EXPECT_EQ(f.page.registeredWorkers, c.registered ? std::vector<std::string>{"./sw.js"} : std::vector<std::string>{})
+            << c.scheme << c.host;
+    }
+}

@@ -1,11 +1,35 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <functional>
+
 #include "game_fixture.hpp"
 #include "levels.hpp"
 #include "run_storage.hpp"
 
 using namespace tessmoor;
 using tessmoor::testing::GameFixture;
+
+namespace {
+
+// Leaves one pair of a kind on the board, the upper tile lying on the lower
+// one: the lower tile can never be taken first, so no deal clears it.
+void leaveOneStackedPair(Board& board) {
+    auto lies = [](const Tile& upper, const Tile& lower) {
+        return upper.z == lower.z + 1 && std::abs(upper.x - lower.x) < 2 && std::abs(upper.y - lower.y) < 2;
+    };
+    for (const Tile& upper : board.tiles)
+        for (Tile& lower : board.tiles)
+            if (lies(upper, lower)) {
+                lower.kind = upper.kind;
+                for (Tile& t : board.tiles) t.gone = &t != &upper && &t != &lower;
+                board.hist.clear();
+                return;
+            }
+    FAIL() << "no tile lies on another";
+}
+
+}  // namespace
 
 TEST(GameFlow, StartsAtTheMenuWithFreshProgress) {
     GameFixture f;
@@ -193,6 +217,56 @@ TEST(GameFlow, ANewThemeIsNamedWhenItsStarsAreReached) {
     f.winBoard();
     f.clock.advance(900);
     EXPECT_NE(f.screen().find("New theme open: Jade"), std::string::npos);
+}
+
+TEST(GameFlow, AShuffleSaysWhetherTheBoardCanStillBeCleared) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "5");  // the Pyramid
+    f.matchAPair();
+    f.page.click("hud", "shuffle");
+    EXPECT_NE(f.toastsText().find("Shuffled. This board can still be cleared."), std::string::npos);
+    EXPECT_EQ(f.board().shuffles, 1);
+    EXPECT_TRUE(f.board().hist.empty());
+}
+
+TEST(GameFlow, AShuffleThatCannotHelpLeavesTheBoardAsItWas) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "5");
+    leaveOneStackedPair(f.board());
+    const RunSnapshot before = f.board().snapshot();
+    Tile* selected = f.board().alive().back();
+    f.game->view().selected = selected;
+
+    f.page.click("hud", "shuffle");
+    EXPECT_EQ(f.board().snapshot(), before);
+    EXPECT_EQ(f.game->view().selected, selected) << "the selection stays";
+    EXPECT_EQ(f.page.childCount("toasts"), 1) << "one toast, nothing about pairs left";
+    EXPECT_NE(f.toastsText().find("No shuffle can clear this board. Use Undo or Restart."), std::string::npos);
+}
+
+TEST(GameFlow, AWonBoardTakesNoMoreMoves) {
+    struct Case { const char* name; std::function<void(GameFixture&)> press; };
+    const Case cases[] = {
+        {"Undo", [](GameFixture& f) { f.page.click("hud", "undo"); }},
+        {"Ctrl+Z", [](GameFixture& f) { f.page.keyDown("z", true); }},
+        {"Hint", [](GameFixture& f) { f.page.click("hud", "hint"); }},
+        {"H", [](GameFixture& f) { f.page.keyDown("h"); }},
+        {"Shuffle", [](GameFixture& f) { f.page.click("hud", "shuffle"); }},
+    };
+    for (const Case& c : cases) {
+        GameFixture f;
+        f.start();
+        f.page.click("ui", "play", "0");
+        f.winBoard();
+        const RunSnapshot won = f.board().snapshot();
+        c.press(f);
+        EXPECT_EQ(f.board().snapshot(), won) << c.name;
+        EXPECT_EQ(f.page.childCount("toasts"), 0) << c.name;
+        f.clock.advance(900);
+        EXPECT_TRUE(f.page.hasClass("ui", "pop")) << c.name << ": the results follow";
+    }
 }
 
 TEST(GameFlow, PressesSelectMatchAndShake) {

@@ -27,6 +27,9 @@ public:
     WindowSize window{400, 800};
     double ratio = 1;
     std::string query;
+    std::string scheme = "http:";
+    std::string host = "127.0.0.1";
+    std::vector<std::string> registeredWorkers;
     std::map<std::string, FakeElement, std::less<>> elements;
     std::vector<RecordingImage*> createdImages;
     std::vector<std::pair<std::string, std::function<void()>>> fontRequests;
@@ -34,6 +37,8 @@ public:
     WindowSize windowSize() override { return window; }
     double devicePixelRatio() override { return ratio; }
     std::string queryText() override { return query; }
+    std::string protocol() override { return scheme; }
+    std::string hostName() override { return host; }
     void onResize(std::function<void()> handler) override { resizeHandlers_.push_back(std::move(handler)); }
 
     Image& canvas(std::string_view id) override;
@@ -60,6 +65,7 @@ public:
     void onKeyDown(std::function<bool(const KeyPress&)> handler) override { keyHandlers_.push_back(std::move(handler)); }
     void onAnyInput(std::function<void()> handler) override { inputHandlers_.push_back(std::move(handler)); }
     void onHidden(std::function<void()> handler) override { hiddenHandlers_.push_back(std::move(handler)); }
+    void registerWorker(std::string_view script) override { registeredWorkers.emplace_back(script); }
     std::string localeNumber(long long value) override;
 
     // Changes the window size and fires the resize handlers.

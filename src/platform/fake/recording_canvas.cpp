@@ -1,5 +1,7 @@
 #include "fake/recording_canvas.hpp"
 
+#include <stdexcept>
+
 #include "shortest_decimal.hpp"
 
 namespace tessmoor::platform::fake {
@@ -9,6 +11,14 @@ namespace {
 std::string labelOf(const Image& image) {
     const auto* recorded = dynamic_cast<const RecordingImage*>(&image);
     return recorded ? recorded->label : std::string("?");
+}
+
+// The label of an image about to be drawn. As in a browser, an image without
+// pixels cannot be drawn.
+std::string drawableLabel(const Image& image) {
+    if (image.width() < 1 || image.height() < 1)
+        throw std::invalid_argument("drawImage of " + labelOf(image) + ", which has no pixels");
+    return labelOf(image);
 }
 
 const char* alignWord(TextAlign align) { return align == TextAlign::Left ? "left" : "center"; }
@@ -96,10 +106,12 @@ void RecordingCanvas::fillText(std::string_view text, double x, double y) {
     record("fillText " + std::string(text), {x, y});
 }
 
-void RecordingCanvas::drawImage(const Image& image, double x, double y) { record("drawImage " + labelOf(image), {x, y}); }
+void RecordingCanvas::drawImage(const Image& image, double x, double y) {
+    record("drawImage " + drawableLabel(image), {x, y});
+}
 
 void RecordingCanvas::drawImage(const Image& image, double x, double y, double w, double h) {
-    record("drawImage " + labelOf(image), {x, y, w, h});
+    record("drawImage " + drawableLabel(image), {x, y, w, h});
 }
 
 std::vector<std::string> RecordingCanvas::named(std::string_view name) const {

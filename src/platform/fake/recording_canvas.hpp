@@ -8,7 +8,8 @@
 namespace tessmoor::platform::fake {
 
 // Records every drawing call as one line of text, numbers in their
-// shortest form: "fillRect 0 0 400 800".
+// shortest form: "fillRect 0 0 400 800". Drawing an image without pixels
+// throws std::invalid_argument, as a browser throws.
 class RecordingCanvas : public Canvas {
 public:
     std::vector<std::string> calls;

@@ -117,6 +117,14 @@ EM_JS(void, tessmoor_listen_hidden, (int id), {
     });
     window.addEventListener('pagehide', () => _tessmoor_event(id, 0));
 });
+
+EM_JS(void, tessmoor_register_worker, (const char* script), {
+    if (!('serviceWorker' in navigator)) return;
+    const path = UTF8ToString(script);
+    const register = () => navigator.serviceWorker.register(path).catch(() => {});
+    if (document.readyState === 'complete') register();
+    else window.addEventListener('load', register, { once: true });
+});
 // clang-format on
 
 namespace tessmoor::platform::web::events {
@@ -140,5 +148,7 @@ void onKeyDown(std::function<bool(const KeyPress&)> handler) {
 void onAnyInput(std::function<void()> handler) { tessmoor_listen_any_input(remember(handlers().plain, std::move(handler))); }
 
 void onHidden(std::function<void()> handler) { tessmoor_listen_hidden(remember(handlers().plain, std::move(handler))); }
+
+void registerWorker(std::string_view script) { tessmoor_register_worker(std::string(script).c_str()); }
 
 }  // namespace tessmoor::platform::web::events

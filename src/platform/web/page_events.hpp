@@ -15,5 +15,6 @@ void onPointerDown(std::string_view elementId, std::function<void(double, double
 void onKeyDown(std::function<bool(const KeyPress&)> handler);
 void onAnyInput(std::function<void()> handler);
 void onHidden(std::function<void()> handler);
+void registerWorker(std::string_view script);
 
 }  // namespace tessmoor::platform::web::events

@@ -24,6 +24,8 @@ double WebPage::devicePixelRatio() {
 }
 
 std::string WebPage::queryText() { return window()["location"]["search"].as<std::string>(); }
+std::string WebPage::protocol() { return window()["location"]["protocol"].as<std::string>(); }
+std::string WebPage::hostName() { return window()["location"]["hostname"].as<std::string>(); }
 
 void WebPage::onResize(std::function<void()> handler) {
     if (resizeHandlers_.empty())
@@ -118,6 +120,7 @@ void WebPage::onPointerDown(std::string_view id, std::function<void(double, doub
 void WebPage::onKeyDown(std::function<bool(const KeyPress&)> handler) { events::onKeyDown(std::move(handler)); }
 void WebPage::onAnyInput(std::function<void()> handler) { events::onAnyInput(std::move(handler)); }
 void WebPage::onHidden(std::function<void()> handler) { events::onHidden(std::move(handler)); }
+void WebPage::registerWorker(std::string_view script) { events::registerWorker(script); }
 
 std::string WebPage::localeNumber(long long value) {
     return val(static_cast<double>(value)).call<std::string>("toLocaleString");

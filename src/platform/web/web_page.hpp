@@ -16,6 +16,8 @@ public:
     WindowSize windowSize() override;
     double devicePixelRatio() override;
     std::string queryText() override;
+    std::string protocol() override;
+    std::string hostName() override;
     void onResize(std::function<void()> handler) override;
 
     Image& canvas(std::string_view id) override;
@@ -40,6 +42,7 @@ public:
     void onKeyDown(std::function<bool(const KeyPress&)> handler) override;
     void onAnyInput(std::function<void()> handler) override;
     void onHidden(std::function<void()> handler) override;
+    void registerWorker(std::string_view script) override;
     std::string localeNumber(long long value) override;
 
 private:
