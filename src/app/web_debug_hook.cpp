@@ -1,5 +1,8 @@
 #include "web_debug_hook.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -8,6 +11,8 @@
 #include "run_snapshot_json.hpp"
 #include "run_storage.hpp"
 #include "themes.hpp"
+#include "web_debug_hook_tiles.hpp"
+#include "web_debug_hook_values.hpp"
 
 namespace tessmoor::app {
 
@@ -16,135 +21,101 @@ namespace {
 using emscripten::val;
 
 GameApp* debugged = nullptr;
+HandedTiles handed;
 
-val parsedJson(const std::string& text) { return val::global("JSON").call<val>("parse", text); }
+// Read as properties: each read gives the current value.
+constexpr const char* GETTERS[] = {"board", "ended", "save", "view", "ui"};
+constexpr const char* FUNCTIONS[] = {"tilePoint", "isFree",  "startLevel", "startDaily", "after",
+                                     "botPlay",   "Board",   "levelDef",   "storeRun",   "readRun",
+                                     "art",       "buildTiles"};
+constexpr double LARGEST_WHOLE_NUMBER = 9007199254740991;  // 2^53 - 1, the largest JavaScript counts exactly
 
-val boardRecord() {
-    const Board* board = debugged->flow().board();
-    if (!board) return val::null();
-    return parsedJson(runSnapshotToJson(board->snapshot()));
+[[noreturn]] void refuse(const char* errorType, const std::string& message) {
+    val::global(errorType).new_(message).throw_();
 }
 
-Tile* tileById(int id) {
-    Board* board = debugged->flow().board();
-    if (!board || id < 0 || static_cast<std::size_t>(id) >= board->tiles.size()) return nullptr;
-    return &board->tiles[static_cast<std::size_t>(id)];
+Board* currentBoard() { return debugged->flow().board(); }
+
+val handedTile(const Tile& tile) { return handed.give(tile, currentBoard()); }
+
+// The tile of the current board that an object handed out by the hook stands for.
+const Tile& tileOf(const val& object, const char* caller) {
+    const Tile* tile = handed.find(object, currentBoard());
+    if (!tile) refuse("TypeError", std::string(caller) + " takes a tile of the current board, one of tm.board.tiles");
+    return *tile;
 }
 
-bool isFree(int id) {
-    const Tile* tile = tileById(id);
-    return tile && debugged->flow().board()->free(*tile);
+// A record's id, or the text itself.
+std::string idOf(const val& value) {
+    if (value.isString()) return value.as<std::string>();
+    if (value.isNull() || value.isUndefined()) return "";
+    const val id = value["id"];
+    return id.isString() ? id.as<std::string>() : "";
 }
 
-val tilePoint(int id) {
-    const Tile* tile = tileById(id);
-    if (!tile) return val::null();
-    const view::Point point = debugged->tilePoint(*tile);
-    val out = val::object();
-    out.set("x", point.x);
-    out.set("y", point.y);
-    return out;
+val boardNow() {
+    const Board* current = currentBoard();
+    return current ? boardValue(*current, handedTile) : val::null();
 }
+
+bool endedNow() { return debugged->flow().ended(); }
+val saveNow() { return jsonValue(saveToJson(debugged->save())); }
+val viewNow() { return viewValue(debugged->view(), handedTile); }
+val screensNow() { return screensValue(debugged->screens()); }
+
+val tilePoint(val tile) { return pointValue(debugged->tilePoint(tileOf(tile, "tm.tilePoint"))); }
+bool isFree(val tile) { return currentBoard()->free(tileOf(tile, "tm.isFree")); }
 
 void startLevel(int level) { debugged->flow().startLevel(level); }
 void startDaily() { debugged->flow().startDaily(); }
 void after() { debugged->flow().after(); }
-bool ended() { return debugged->flow().ended(); }
 void storeRun() { debugged->flow().storeRun(); }
-val save() { return parsedJson(saveToJson(debugged->save())); }
 
-val readStoredRun() {
+val storedRun() {
     const std::optional<RunSnapshot> run = debugged->flow().readRun();
-    return run ? parsedJson(runSnapshotToJson(*run)) : val::null();
+    return run ? jsonValue(runSnapshotToJson(*run)) : val::null();
 }
 
 val botPlay() {
-    Board* board = debugged->flow().board();
+    Board* board = currentBoard();
     if (!board) return val::null();
     const BotResult result = tessmoor::botPlay(*board);
     debugged->flow().after();
-    val out = val::object();
-    out.set("won", result.won);
-    out.set("shuffles", result.shuffles);
-    out.set("left", result.left);
-    return out;
+    return botResultValue(result);
+}
+
+// A board dealt on its own, never played: its tiles name no tile of the current board.
+val dealBoard(val layout, double seed, int kinds) {
+    const Layout* found = findLayout(idOf(layout));
+    if (!found) refuse("TypeError", "tm.Board takes a layout of tm.LAYOUTS or its id");
+    if (!(seed >= 0 && seed <= LARGEST_WHOLE_NUMBER && seed == std::floor(seed)))
+        refuse("RangeError", "tm.Board takes a whole seed of 0 or more");
+    return boardValue(Board(*found, static_cast<std::uint64_t>(seed), kinds), plainTile);
 }
 
 val levelDefinition(int index) {
-    const LevelDef def = levelDef(std::clamp(index, 0, LEVEL_COUNT - 1));
-    val out = val::object();
-    out.set("index", def.index);
-    out.set("name", def.name);
-    out.set("layout", std::string(def.layout->id));
-    out.set("kinds", def.kinds);
-    out.set("target", def.target);
-    out.set("seed", static_cast<double>(def.seed));
-    return out;
+    if (index < 0 || index >= LEVEL_COUNT)
+        refuse("RangeError", "tm.levelDef takes a level index from 0 to " + std::to_string(LEVEL_COUNT - 1));
+    return levelDefValue(levelDef(index));
 }
 
-val viewState() {
-    const view::BoardView& v = debugged->view();
-    val out = val::object();
-    out.set("tw", v.tw);
-    out.set("th", v.th);
-    out.set("d", v.d);
-    out.set("ox", v.ox);
-    out.set("oy", v.oy);
-    out.set("dimBlocked", v.dimBlocked);
-    out.set("theme", v.theme.id);
-    out.set("selected", v.selected ? v.selected->id : -1);
-    out.set("nope", v.nope && v.nopeT > 0 ? v.nope->id : -1);
-    out.set("hint", v.hint ? val::array(std::vector<int>{v.hint->first->id, v.hint->second->id}) : val::null());
-    return out;
+val art() { return spriteCacheValue(debugged->art().art()); }
+
+void buildTiles(double w, double h, double d, val theme) {
+    const std::string id = idOf(theme);
+    const auto known = std::find_if(view::THEMES.begin(), view::THEMES.end(),
+                                    [&](const view::Theme& entry) { return entry.id == id; });
+    if (known == view::THEMES.end()) refuse("TypeError", "tm.buildTiles takes a theme of tm.THEMES or its id");
+    debugged->art().buildTiles(w, h, d, *known);
 }
 
-val uiState() {
-    const Screens& screens = debugged->screens();
-    val out = val::object();
-    out.set("saved", screens.saved);
-    out.set("chapter", screens.chapter);
-    out.set("resetArmed", screens.resetArmed);
-    out.set("paused", screens.paused());
-    return out;
-}
+val bound(const char* name) { return val::module_property((std::string("tm_") + name).c_str()); }
 
-val art() {
-    const view::SpriteCache& cache = debugged->art().art();
-    val out = val::object();
-    out.set("w", cache.w);
-    out.set("h", cache.h);
-    out.set("d", cache.d);
-    out.set("theme", cache.theme);
-    out.set("faces", static_cast<int>(cache.faces.size()));
-    return out;
-}
-
-void buildTiles(double w, double h, double d, const std::string& themeId) {
-    debugged->art().buildTiles(w, h, d, view::themeById(themeId));
-}
-
-val themes() {
-    val out = val::array();
-    for (const view::Theme& theme : view::THEMES) {
-        val entry = val::object();
-        entry.set("id", theme.id);
-        entry.set("name", theme.name);
-        entry.set("stars", theme.stars);
-        out.call<void>("push", entry);
-    }
-    return out;
-}
-
-val layouts() {
-    val out = val::array();
-    for (const Layout& layout : LAYOUTS) {
-        val entry = val::object();
-        entry.set("id", std::string(layout.id));
-        entry.set("name", std::string(layout.name));
-        entry.set("tiles", tileCount(layout));
-        out.call<void>("push", entry);
-    }
-    return out;
+void defineGetter(val& tm, const char* name) {
+    val descriptor = val::object();
+    descriptor.set("get", bound(name));
+    descriptor.set("enumerable", true);
+    val::global("Object").call<void>("defineProperty", tm, val(name), descriptor);
 }
 
 }  // namespace
@@ -152,12 +123,11 @@ val layouts() {
 void publishDebugHook(GameApp& game) {
     debugged = &game;
     val tm = val::object();
-    for (const char* name : {"board", "isFree", "tilePoint", "startLevel", "startDaily", "after", "botPlay", "levelDef",
-                             "ended", "save", "storeRun", "readRun", "art", "buildTiles", "view", "ui"})
-        tm.set(name, val::module_property((std::string("tm_") + name).c_str()));
+    for (const char* name : GETTERS) defineGetter(tm, name);
+    for (const char* name : FUNCTIONS) tm.set(name, bound(name));
     tm.set("RUN_KEY", std::string(RUN_KEY));
-    tm.set("THEMES", themes());
-    tm.set("LAYOUTS", layouts());
+    tm.set("THEMES", arrayOf(view::THEMES, themeValue));
+    tm.set("LAYOUTS", arrayOf(LAYOUTS, layoutValue));
     val::global("window").set("tm", tm);
 }
 
@@ -165,20 +135,21 @@ void publishDebugHook(GameApp& game) {
 
 EMSCRIPTEN_BINDINGS(tessmoor_debug_hook) {
     using namespace tessmoor::app;
-    emscripten::function("tm_board", &boardRecord);
-    emscripten::function("tm_isFree", &isFree);
+    emscripten::function("tm_board", &boardNow);
+    emscripten::function("tm_ended", &endedNow);
+    emscripten::function("tm_save", &saveNow);
+    emscripten::function("tm_view", &viewNow);
+    emscripten::function("tm_ui", &screensNow);
     emscripten::function("tm_tilePoint", &tilePoint);
+    emscripten::function("tm_isFree", &isFree);
     emscripten::function("tm_startLevel", &startLevel);
     emscripten::function("tm_startDaily", &startDaily);
     emscripten::function("tm_after", &after);
     emscripten::function("tm_botPlay", &botPlay);
+    emscripten::function("tm_Board", &dealBoard);
     emscripten::function("tm_levelDef", &levelDefinition);
-    emscripten::function("tm_ended", &ended);
-    emscripten::function("tm_save", &save);
     emscripten::function("tm_storeRun", &storeRun);
-    emscripten::function("tm_readRun", &readStoredRun);
+    emscripten::function("tm_readRun", &storedRun);
     emscripten::function("tm_art", &art);
     emscripten::function("tm_buildTiles", &buildTiles);
-    emscripten::function("tm_view", &viewState);
-    emscripten::function("tm_ui", &uiState);
 }

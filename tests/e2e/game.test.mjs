@@ -26,8 +26,7 @@ const press = (page, action) => page.locator(`[data-act="${action}"]`).first().c
 // A matching pair of free tiles, by the board's own rule.
 async function freePair(page) {
   return page.evaluate(() => {
-    const board = window.tm.board();
-    const free = board.tiles.filter((t) => !t.gone && window.tm.isFree(t.id));
+    const free = window.tm.board.tiles.filter((t) => !t.gone && window.tm.isFree(t));
     return free.map((t) => [t.id, t.kind]);
   }).then((free) => {
     for (let i = 0; i < free.length; ++i)
@@ -37,7 +36,7 @@ async function freePair(page) {
 }
 
 async function pressTile(page, id) {
-  const point = await page.evaluate((tile) => window.tm.tilePoint(tile), id);
+  const point = await page.evaluate((tile) => window.tm.tilePoint(window.tm.board.tiles[tile]), id);
   await page.mouse.click(point.x, point.y);
 }
 
@@ -57,13 +56,13 @@ describe('the game', () => {
     await saveScreenshot(page, 'screen-menu-400x800');
     await page.getByText('Play level 1').click();
     await page.waitForSelector('#hud:not(.hidden)');
-    for (let moves = 0; moves < 60 && !(await page.evaluate(() => window.tm.ended())); ++moves) await matchAPair(page);
-    assert.equal(await page.evaluate(() => window.tm.ended()), true);
+    for (let moves = 0; moves < 60 && !(await page.evaluate(() => window.tm.ended)); ++moves) await matchAPair(page);
+    assert.equal(await page.evaluate(() => window.tm.ended), true);
     await page.waitForSelector('#ui.pop .results');
     assert.match(await page.locator('#ui h1').innerText(), /Perfect!|Great job!|Board cleared/);
     assert.equal(await page.locator('#ui .res-grid > div').count(), 2);
     await saveScreenshot(page, 'screen-results-400x800');
-    const save = await page.evaluate(() => window.tm.save());
+    const save = await page.evaluate(() => window.tm.save);
     assert.ok(save.stars['0'] >= 1, JSON.stringify(save.stars));
     assert.equal(save.won, 1);
     assert.deepEqual(problems, []);
@@ -77,13 +76,13 @@ describe('the game', () => {
     for (let i = 0; i < 3; ++i) await matchAPair(page);
     await page.waitForTimeout(1200);
     await page.evaluate(() => window.tm.storeRun());
-    const before = await page.evaluate(() => window.tm.board());
+    const before = await page.evaluate(() => window.tm.board);
     assert.equal(before.hist.length, 3);
     await page.reload();
     await page.waitForSelector('#ui .menu');
     await page.getByText('Continue').click();
     await page.waitForSelector('#hud:not(.hidden)');
-    const after = await page.evaluate(() => window.tm.board());
+    const after = await page.evaluate(() => window.tm.board);
     assert.deepEqual(after.tiles, before.tiles);
     assert.deepEqual(after.hist, before.hist);
     // The clock goes on from where it was stored (the page stores once more as it unloads).
@@ -97,25 +96,25 @@ describe('the game', () => {
     await saveScreenshot(page, 'screen-hud-1280x720');
     await matchAPair(page);
     await page.keyboard.press('Control+z');
-    assert.equal((await page.evaluate(() => window.tm.board())).hist.length, 0);
+    assert.equal((await page.evaluate(() => window.tm.board)).hist.length, 0);
     await page.keyboard.press('h');
-    assert.notEqual((await page.evaluate(() => window.tm.view())).hint, null);
-    assert.equal((await page.evaluate(() => window.tm.board())).hints, 0);
+    assert.notEqual((await page.evaluate(() => window.tm.view)).hint, null);
+    assert.equal((await page.evaluate(() => window.tm.board)).hints, 0);
 
-    const blocked = await page.evaluate(() => window.tm.board().tiles.find((t) => !window.tm.isFree(t.id)).id);
+    const blocked = await page.evaluate(() => window.tm.board.tiles.find((t) => !window.tm.isFree(t)).id);
     await pressTile(page, blocked);
-    assert.equal((await page.evaluate(() => window.tm.view())).nope, blocked);
+    assert.equal((await page.evaluate(() => window.tm.view)).nope.id, blocked);
 
     await matchAPair(page);
     await press(page, 'pause');
     await page.waitForSelector('#ui.modal');
     await saveScreenshot(page, 'screen-pause-1280x720');
-    const paused = (await page.evaluate(() => window.tm.board())).time;
+    const paused = (await page.evaluate(() => window.tm.board)).time;
     await page.waitForTimeout(600);
-    assert.equal((await page.evaluate(() => window.tm.board())).time, paused);
+    assert.equal((await page.evaluate(() => window.tm.board)).time, paused);
     await page.getByText('Keep playing').click();
     await page.waitForTimeout(300);
-    assert.ok((await page.evaluate(() => window.tm.board())).time > paused);
+    assert.ok((await page.evaluate(() => window.tm.board)).time > paused);
     await context.close();
   });
 
@@ -126,14 +125,14 @@ describe('the game', () => {
     await saveScreenshot(page, 'screen-settings-400x800');
     await page.reload();
     await page.waitForSelector('#ui .menu');
-    assert.equal((await page.evaluate(() => window.tm.save())).settings.music, false);
+    assert.equal((await page.evaluate(() => window.tm.save)).settings.music, false);
     await press(page, 'settings');
     assert.equal(await page.locator('[data-act="toggle"][data-arg="music"]').getAttribute('class'), 'toggle');
     await press(page, 'reset');
     assert.equal(await page.locator('#reset-btn').innerText(), 'Tap again to erase everything');
     await press(page, 'reset');
     await page.waitForSelector('#ui .menu');
-    assert.equal((await page.evaluate(() => window.tm.save())).settings.music, true);
+    assert.equal((await page.evaluate(() => window.tm.save)).settings.music, true);
     await context.close();
   });
 
@@ -144,7 +143,7 @@ describe('the game', () => {
     const gold = page.locator('[data-act="theme"][data-arg="gold"]');
     assert.equal(await gold.isDisabled(), true);
     await gold.click({ force: true });
-    assert.equal((await page.evaluate(() => window.tm.save())).theme, 'ivory');
+    assert.equal((await page.evaluate(() => window.tm.save)).theme, 'ivory');
     await context.close();
   });
 
