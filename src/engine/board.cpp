@@ -1,6 +1,5 @@
 #include "board.hpp"
 
-#include "free_rule.hpp"
 #include "tile_kinds.hpp"
 
 namespace tessmoor {
@@ -29,12 +28,12 @@ std::vector<KindPair> pairUpKinds(const std::vector<Tile*>& tiles) {
 }  // namespace
 
 Board::Board(const Layout& layout_, std::uint64_t seed_, int kinds)
-    : layout(&layout_), seed(static_cast<std::uint32_t>(seed_)) {
+    : layout(&layout_), seed(static_cast<std::uint32_t>(seed_)), neighbours_(neighbourTable(layout_)) {
     const std::vector<Slot> slots = layoutSlots(layout_);
     tiles.reserve(slots.size());
     for (std::size_t i = 0; i < slots.size(); ++i)
         tiles.push_back({static_cast<int>(i), slots[i].x, slots[i].y, slots[i].z});
-    dealTiles(alive(), seed, kinds);
+    deal(kinds);
 }
 
 std::vector<Tile*> Board::alive() {
@@ -46,21 +45,15 @@ std::vector<Tile*> Board::alive() {
 }
 
 bool Board::free(const Tile& tile) const {
-    FreeJudge judge(tile);
-    for (const Tile& other : tiles) {
-        if (judge.decided()) break;
-        if (!other.gone) judge.see(other);
-    }
-    return judge.free();
+    const auto alive = [this](int id) { return !tiles[static_cast<std::size_t>(id)].gone; };
+    return freeAmong((*neighbours_)[static_cast<std::size_t>(tile.id)], alive);
 }
 
-bool Board::free(const Tile& tile, std::span<Tile* const> among) {
-    FreeJudge judge(tile);
-    for (const Tile* other : among) {
-        if (judge.decided()) break;
-        judge.see(*other);
-    }
-    return judge.free();
+bool Board::free(const Tile& tile, std::span<Tile* const> among) const {
+    std::vector<bool> inSet(tiles.size(), false);
+    for (const Tile* t : among) inSet[static_cast<std::size_t>(t->id)] = true;
+    const auto inAmong = [&inSet](int id) { return inSet[static_cast<std::size_t>(id)]; };
+    return freeAmong((*neighbours_)[static_cast<std::size_t>(tile.id)], inAmong);
 }
 
 bool Board::canMatch(const Tile& a, const Tile& b) const {

@@ -2,12 +2,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "free_rule.hpp"
 #include "layouts.hpp"
 #include "rng.hpp"
 #include "run_snapshot.hpp"
@@ -46,12 +48,19 @@ public:
     std::optional<std::string> daily;
 
     std::vector<Tile*> alive();
+    // Whether a tile of this board is free among the alive tiles, or among
+    // the given tiles of this board whatever their gone flags say.
     bool free(const Tile& tile) const;
-    static bool free(const Tile& tile, std::span<Tile* const> among);
+    bool free(const Tile& tile, std::span<Tile* const> among) const;
 
-    // Gives the tiles kinds from the pairs so that they can be cleared;
-    // false when every attempt failed and the kinds were laid in order.
-    static bool place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng);
+    // Gives tiles of this board (or copies of them) kinds from the pairs so
+    // that they can be cleared; false when every attempt failed and the
+    // kinds were laid in order.
+    bool place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng) const;
+
+    // The pairs the deal took off on paper, in that order: matching them so
+    // clears the freshly dealt board. None when the deal had to fall back.
+    const std::optional<std::vector<IdPair>>& dealOrder() const { return dealOrder_; }
 
     bool canMatch(const Tile& a, const Tile& b) const;
     bool match(Tile& a, Tile& b);
@@ -73,13 +82,18 @@ public:
     bool restore(const RunSnapshot& run);
 
 private:
+    std::shared_ptr<const NeighbourTable> neighbours_;
+    std::optional<std::vector<IdPair>> dealOrder_;
+
+    void deal(int kinds);
+    // The removal order the kinds were placed along, or none after the fallback.
+    std::optional<std::vector<TilePair>> placeAlongRemoval(std::span<Tile* const> tiles,
+                                                           std::span<const KindPair> pairs, Rng& rng) const;
     std::vector<const Tile*> freeAlive() const;
 };
 
-// The deal of a board's tiles from its seed and kind count; false when the
-// placement had to fall back. Its first steps are exposed so the draw
-// sequence can be checked.
-bool dealTiles(std::span<Tile* const> tiles, std::uint32_t seed, int kinds);
+// The first steps of the deal, exposed so that the draw sequence can be
+// checked.
 std::vector<int> dealKindCycle(Rng& rng, int kinds);
 std::vector<KindPair> dealKindPairs(std::span<const int> cycle, int pairCount, Rng& rng);
 

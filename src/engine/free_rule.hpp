@@ -1,37 +1,40 @@
 #pragma once
 
-#include <cstdlib>
+#include <algorithm>
+#include <memory>
+#include <span>
+#include <vector>
 
-#include "tile.hpp"
+#include "layouts.hpp"
 
 namespace tessmoor {
 
-// Judges one tile against the others of a set, one at a time: covered by any
-// tile of the layer directly above that overlaps it, or held on both sides by
-// tiles exactly one tile width away in its own row.
-class FreeJudge {
-public:
-    explicit FreeJudge(const Tile& tile) : tile_(tile) {}
-
-    void see(const Tile& other) {
-        if (&other == &tile_ || covered_) return;
-        const bool rowsOverlap = std::abs(other.y - tile_.y) < 2;
-        if (other.z == tile_.z + 1 && rowsOverlap && std::abs(other.x - tile_.x) < 2) {
-            covered_ = true;
-        } else if (other.z == tile_.z && rowsOverlap) {
-            if (other.x == tile_.x - 2) leftTaken_ = true;
-            if (other.x == tile_.x + 2) rightTaken_ = true;
-        }
-    }
-
-    bool decided() const { return covered_; }
-    bool free() const { return !covered_ && !(leftTaken_ && rightTaken_); }
-
-private:
-    const Tile& tile_;
-    bool covered_ = false;
-    bool leftTaken_ = false;
-    bool rightTaken_ = false;
+// The slots that can hold one slot back: those of the layer directly above
+// that overlap it (half a tile is enough), and those exactly one tile width
+// to its left or right in its own rows; and the other way round, the slots
+// of the layer below that it covers.
+struct SlotNeighbours {
+    std::vector<int> above;
+    std::vector<int> left;
+    std::vector<int> right;
+    std::vector<int> below;
+    bool operator==(const SlotNeighbours&) const = default;
 };
+
+// The neighbours of every slot of a layout, by slot index.
+using NeighbourTable = std::vector<SlotNeighbours>;
+
+NeighbourTable buildNeighbourTable(std::span<const Slot> slots);
+
+// Built once for each of LAYOUTS and kept; built afresh for any other layout.
+std::shared_ptr<const NeighbourTable> neighbourTable(const Layout& layout);
+
+// A slot is free unless a slot of the set covers it or the set holds it on
+// both sides; inSet tells by slot index whether a slot is in the set.
+template <typename InSet>
+bool freeAmong(const SlotNeighbours& neighbours, const InSet& inSet) {
+    const auto anyInSet = [&](const std::vector<int>& slots) { return std::any_of(slots.begin(), slots.end(), inSet); };
+    return !anyInSet(neighbours.above) && !(anyInSet(neighbours.left) && anyInSet(neighbours.right));
+}
 
 }  // namespace tessmoor

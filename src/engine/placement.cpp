@@ -15,10 +15,12 @@ constexpr int PLACE_ATTEMPTS = 80;
 constexpr int FLOWER_MARKER = -1;
 constexpr int SEASON_MARKER = -2;
 
-// p goes before q when p is on a higher layer; within a layer by a coin toss.
+// p goes before q when (q.z - p.z) + (u - 0.5) * 1.6 < 0 for one draw u.
+// The noise lies in [-0.8, 0.8), so that is: p on a higher layer, or on the
+// same layer with u below one half. The draw is taken in every case.
 bool comesBefore(const Tile& p, const Tile& q, Rng& rng) {
-    const double u = rng.next();
-    return (q.z - p.z) + (u - 0.5) * 1.6 < 0;
+    const bool heads = rng.next() < 0.5;
+    return p.z == q.z ? heads : p.z > q.z;
 }
 
 // Returns the length of the leading run, reversed in place when it falls.
@@ -49,19 +51,62 @@ void orderCandidates(std::vector<Tile*>& a, Rng& rng) {
     }
 }
 
-std::vector<Tile*> freeCandidates(const std::vector<Tile*>& rest) {
-    std::vector<Tile*> candidates;
-    for (Tile* t : rest)
-        if (Board::free(*t, rest)) candidates.push_back(t);
-    return candidates;
-}
+// The tiles still to be taken off, in the order given, and which of them
+// are free among themselves. Taking a pair off can only free the tiles the
+// pair covered or sat beside, so only those are judged again.
+class TilesLeft {
+public:
+    TilesLeft(std::span<Tile* const> tiles, const NeighbourTable& neighbours)
+        : neighbours_(neighbours), order_(tiles.begin(), tiles.end()), present_(neighbours.size(), false),
+          free_(neighbours.size(), false) {
+        for (const Tile* t : tiles) present_[slotOf(*t)] = true;
+        for (const Tile* t : tiles) judge(slotOf(*t));
+    }
+
+    bool empty() const { return order_.empty(); }
+
+    void collectFree(std::vector<Tile*>& out) const {
+        out.clear();
+        for (Tile* t : order_)
+            if (free_[slotOf(*t)]) out.push_back(t);
+    }
+
+    void takeOff(const TilePair& pair) {
+        present_[slotOf(*pair.first)] = false;
+        present_[slotOf(*pair.second)] = false;
+        std::erase_if(order_, [&](const Tile* t) { return t == pair.first || t == pair.second; });
+        judgeAround(slotOf(*pair.first));
+        judgeAround(slotOf(*pair.second));
+    }
+
+private:
+    static std::size_t slotOf(const Tile& t) { return static_cast<std::size_t>(t.id); }
+
+    void judge(std::size_t slot) {
+        const auto present = [this](int s) { return present_[static_cast<std::size_t>(s)]; };
+        free_[slot] = present_[slot] && freeAmong(neighbours_[slot], present);
+    }
+
+    void judgeAround(std::size_t slot) {
+        const SlotNeighbours& around = neighbours_[slot];
+        for (const std::vector<int>* slots : {&around.below, &around.left, &around.right})
+            for (int s : *slots) judge(static_cast<std::size_t>(s));
+    }
+
+    const NeighbourTable& neighbours_;
+    std::vector<Tile*> order_;
+    std::vector<bool> present_;
+    std::vector<bool> free_;
+};
 
 // One attempt at emptying the tiles two free ones at a time.
-std::optional<std::vector<TilePair>> tryRemovalOrder(std::span<Tile* const> tiles, Rng& rng) {
-    std::vector<Tile*> rest(tiles.begin(), tiles.end());
+std::optional<std::vector<TilePair>> tryRemovalOrder(std::span<Tile* const> tiles, const NeighbourTable& neighbours,
+                                                     Rng& rng) {
+    TilesLeft rest(tiles, neighbours);
     std::vector<TilePair> removal;
+    std::vector<Tile*> candidates;
     while (!rest.empty()) {
-        std::vector<Tile*> candidates = freeCandidates(rest);
+        rest.collectFree(candidates);
         if (candidates.size() < 2) return std::nullopt;
         orderCandidates(candidates, rng);
         const int k = rng.int_(0, std::min(2, static_cast<int>(candidates.size()) - 1));
@@ -69,7 +114,7 @@ std::optional<std::vector<TilePair>> tryRemovalOrder(std::span<Tile* const> tile
         candidates.erase(candidates.begin() + k);
         Tile* partner = candidates[static_cast<std::size_t>(rng.int_(0, static_cast<int>(candidates.size()) - 1))];
         removal.push_back({first, partner});
-        std::erase_if(rest, [&](const Tile* t) { return t == first || t == partner; });
+        rest.takeOff(removal.back());
     }
     return removal;
 }
@@ -112,18 +157,26 @@ std::vector<KindPair> dealKindPairs(std::span<const int> cycle, int pairCount, R
     return pairs;
 }
 
-bool dealTiles(std::span<Tile* const> tiles, std::uint32_t seed, int kinds) {
+void Board::deal(int kinds) {
     Rng rng(seed);
     const std::vector<int> cycle = dealKindCycle(rng, kinds);
     const std::vector<KindPair> pairs = dealKindPairs(cycle, static_cast<int>(tiles.size() / 2), rng);
-    return Board::place(tiles, pairs, rng);
+    const std::optional<std::vector<TilePair>> removal = placeAlongRemoval(alive(), pairs, rng);
+    if (!removal) return;
+    dealOrder_.emplace();
+    for (const TilePair& pair : *removal) dealOrder_->push_back({pair.first->id, pair.second->id});
+}
+
+bool Board::place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng) const {
+    return placeAlongRemoval(tiles, pairs, rng).has_value();
 }
 
 // Callers hand one kind pair per two tiles; tiles left without a pair keep
 // their kinds.
-bool Board::place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng) {
+std::optional<std::vector<TilePair>> Board::placeAlongRemoval(std::span<Tile* const> tiles,
+                                                              std::span<const KindPair> pairs, Rng& rng) const {
     for (int attempt = 0; attempt < PLACE_ATTEMPTS; ++attempt) {
-        const std::optional<std::vector<TilePair>> removal = tryRemovalOrder(tiles, rng);
+        std::optional<std::vector<TilePair>> removal = tryRemovalOrder(tiles, *neighbours_, rng);
         if (!removal) continue;
         std::vector<KindPair> shuffled(pairs.begin(), pairs.end());
         shuffleInPlace(shuffled, rng);
@@ -131,11 +184,11 @@ bool Board::place(std::span<Tile* const> tiles, std::span<const KindPair> pairs,
             (*removal)[q].first->kind = shuffled[q].first;
             (*removal)[q].second->kind = shuffled[q].second;
         }
-        return true;
+        return removal;
     }
     for (std::size_t q = 0; q < tiles.size() && q / 2 < pairs.size(); ++q)
         tiles[q]->kind = q % 2 == 0 ? pairs[q / 2].first : pairs[q / 2].second;
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace tessmoor

@@ -8,14 +8,6 @@ Rng::Rng(std::uint64_t seed) : state_(static_cast<std::uint32_t>(seed)) {
     if (state_ == 0) state_ = 1;
 }
 
-double Rng::next() {
-    state_ += RNG_INCREMENT;
-    std::uint32_t t = state_;
-    t = (t ^ (t >> 15)) * (t | 1u);
-    t ^= t + (t ^ (t >> 7)) * (t | 61u);
-    return static_cast<double>(t ^ (t >> 14)) / 4294967296.0;
-}
-
 double Rng::range(double a, double b) { return a + (b - a) * next(); }
 
 int Rng::int_(int lo, int hi) {

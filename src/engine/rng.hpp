@@ -6,12 +6,22 @@
 
 namespace tessmoor {
 
+inline constexpr std::uint32_t RNG_INCREMENT = 0x6D2B79F5u;
+
 // Mulberry32: the seeded generator behind every deal and shuffle.
 class Rng {
 public:
     explicit Rng(std::uint64_t seed);
 
-    double next();                        // one draw in [0, 1)
+    // One draw in [0, 1). Inline: the deal's ordering makes thousands.
+    double next() {
+        state_ += RNG_INCREMENT;
+        std::uint32_t t = state_;
+        t = (t ^ (t >> 15)) * (t | 1u);
+        t ^= t + (t ^ (t >> 7)) * (t | 61u);
+        return static_cast<double>(t ^ (t >> 14)) / 4294967296.0;
+    }
+
     double range(double a, double b);     // a + (b - a) * u
     int int_(int lo, int hi);             // floor(lo + (hi + 1 - lo) * u): lo..hi inclusive
     bool chance(double p);                // u < p
@@ -27,8 +37,6 @@ public:
 private:
     std::uint32_t state_;
 };
-
-inline constexpr std::uint32_t RNG_INCREMENT = 0x6D2B79F5u;
 
 // 32-bit FNV-1a over the UTF-16 code units of a UTF-8 text.
 std::uint32_t hashString(std::string_view utf8);

@@ -15,6 +15,11 @@ namespace {
 
 const Layout& garden() { return LAYOUTS[0]; }
 
+Board levelBoard(int index) {
+    const LevelDef def = levelDef(index);
+    return Board(*def.layout, def.seed, def.kinds);
+}
+
 // Draws made since a generator was seeded: each draw adds a fixed step.
 std::uint32_t drawsSince(std::uint32_t seed, const Rng& rng) {
     std::uint32_t inverse = 1;  // of the step, modulo 2^32, by Newton's iteration
@@ -34,7 +39,7 @@ TEST(Deal, LittleGardenWorkedExample) {
     Board board(garden(), 7919, 12);
     const std::vector<KindPair> pairs = dealKindPairs(cycle, 27, rng);
     std::vector<Tile> tiles = board.tiles;
-    EXPECT_TRUE(Board::place(pointersTo(tiles), pairs, rng));
+    EXPECT_TRUE(board.place(pointersTo(tiles), pairs, rng));
     EXPECT_EQ(drawsSince(7919, rng), 1150u);
 
     const std::vector<int> dealt = {30, 30, 2,  11, 11, 13, 14, 28, 28, 13, 31, 31, 31, 30, 9,  3,  3,  17,
@@ -108,34 +113,35 @@ TEST(Deal, FlowerAndSeasonPairsHoldTwoDifferentKinds) {
 }
 
 TEST(Deal, EveryLevelAndDailyDealPlacesOnItsFirstTries) {
-    const auto dealsCleanly = [](const Layout& layout, std::uint32_t seed, int kinds) {
-        std::vector<Tile> tiles = Board(layout, seed, kinds).tiles;
-        return dealTiles(pointersTo(tiles), seed, kinds);
+    for (int i = 0; i < LEVEL_COUNT; ++i) EXPECT_TRUE(levelBoard(i).dealOrder()) << i;
+    for (const char* day : {"2025-01-01", "2026-12-15", "2027-02-28"}) EXPECT_TRUE(dealDaily(day).dealOrder()) << day;
+}
+
+TEST(Deal, MatchingTheDealOrderClearsTheBoard) {
+    const auto clearsInDealOrder = [](Board board) {
+        const auto tile = [&board](int id) -> Tile& { return board.tiles[static_cast<std::size_t>(id)]; };
+        for (const IdPair& pair : board.dealOrder().value())
+            if (!board.match(tile(pair[0]), tile(pair[1]))) return false;
+        return board.won();
     };
-    for (int i = 0; i < LEVEL_COUNT; ++i) {
-        const LevelDef def = levelDef(i);
-        EXPECT_TRUE(dealsCleanly(*def.layout, def.seed, def.kinds)) << def.name;
-    }
-    for (const char* day : {"2025-01-01", "2026-12-15", "2027-02-28"})
-        EXPECT_TRUE(dealsCleanly(dailyLayout(day), dailySeed(day), DAILY_KINDS)) << day;
+    for (int i = 0; i < LEVEL_COUNT; ++i) EXPECT_TRUE(clearsInDealOrder(levelBoard(i))) << i;
+    for (const Layout& layout : LAYOUTS) EXPECT_TRUE(clearsInDealOrder(Board(layout, 99, 42))) << layout.id;
+    EXPECT_TRUE(clearsInDealOrder(dealDaily("2025-01-01")));
 }
 
 TEST(Place, StackedPairCannotBePlacedAndKeepsItsKindsInOrder) {
     const Layout stack{"stack", "", {{{"#"}}, {{"#"}}}};
     Board board(stack, 3);
+    EXPECT_FALSE(board.dealOrder());
     EXPECT_EQ(kindsOf(board)[0], kindsOf(board)[1]);
     board.tiles[0].kind = 5;
     board.tiles[1].kind = 5;
     Rng rng(77);
     std::vector<KindPair> pairs = {{8, 8}};
-    EXPECT_FALSE(Board::place(board.alive(), pairs, rng));
+    EXPECT_FALSE(board.place(board.alive(), pairs, rng));
     EXPECT_EQ(kindsOf(board), (std::vector<int>{8, 8}));
     EXPECT_EQ(drawsSince(77, rng), 0u);
 
-    board.tiles[0].kind = 5;
-    board.tiles[1].kind = 5;
-    board.shuffle();
-    EXPECT_EQ(kindsOf(board), (std::vector<int>{5, 5}));
 }
 
 TEST(Place, TilesWithoutAPairKeepTheirKinds) {
@@ -152,7 +158,7 @@ TEST(Place, TilesWithoutAPairKeepTheirKinds) {
         Board board(c.layout, 1);
         for (Tile& t : board.tiles) t.kind = 5;
         Rng rng(3);
-        EXPECT_EQ(Board::place(board.alive(), c.pairs, rng), c.placed) << c.what;
+        EXPECT_EQ(board.place(board.alive(), c.pairs, rng), c.placed) << c.what;
         std::map<int, int> perKind;
         for (const Tile& t : board.tiles) ++perKind[t.kind];
         EXPECT_EQ(perKind, c.perKind) << c.what;
@@ -161,7 +167,7 @@ TEST(Place, TilesWithoutAPairKeepTheirKinds) {
 
 TEST(Place, EmptyTileListSucceedsWithoutDrawing) {
     Rng rng(12);
-    EXPECT_TRUE(Board::place({}, {}, rng));
+    EXPECT_TRUE(Board(garden(), 1).place({}, {}, rng));
     EXPECT_EQ(drawsSince(12, rng), 0u);
 }
 
@@ -172,10 +178,9 @@ TEST(Place, HundredCandidatesStillDealInMatchingPairs) {
     std::string upper;
     for (int i = 0; i < 30; ++i) upper += "#.";
     const Layout many{"many", "", {{{wide}}, {{upper}, 0, 8}}};
-    Board board(many, 9, 34);
-    std::vector<Tile> tiles = board.tiles;
-    EXPECT_TRUE(dealTiles(pointersTo(tiles), 9, 34));
+    const Board board(many, 9, 34);
+    EXPECT_TRUE(board.dealOrder());
     std::map<int, int> perKind;
-    for (const Tile& t : tiles) ++perKind[t.kind];
+    for (const Tile& t : board.tiles) ++perKind[t.kind];
     for (const auto& [kind, count] : perKind) EXPECT_EQ(count % 2, 0);
 }

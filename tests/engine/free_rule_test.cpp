@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board.hpp"
+#include "free_rule.hpp"
 
 using namespace tessmoor;
 
@@ -47,9 +48,31 @@ TEST(FreeRule, JudgedAgainstAGivenSetWhateverTheGoneFlags) {
     Board board(row, 1);
     board.tiles[0].gone = true;
     std::vector<Tile*> all = {&board.tiles[0], &board.tiles[1], &board.tiles[2], &board.tiles[3]};
-    EXPECT_FALSE(Board::free(board.tiles[1], all));
+    EXPECT_FALSE(board.free(board.tiles[1], all));
     EXPECT_TRUE(board.free(board.tiles[1]));
     std::vector<Tile*> rest = {&board.tiles[1], &board.tiles[2], &board.tiles[3]};
-    EXPECT_TRUE(Board::free(board.tiles[1], rest));
-    EXPECT_FALSE(Board::free(board.tiles[2], rest));
+    EXPECT_TRUE(board.free(board.tiles[1], rest));
+    EXPECT_FALSE(board.free(board.tiles[2], rest));
+}
+
+TEST(NeighbourTable, ListsWhatCoversAndWhatSitsBesideEachSlot) {
+    // A row of three under one tile that sits half a tile right of the first.
+    const Layout layout{"roof", "", {{{"###"}}, {{"#"}, 1, 0}}};
+    const NeighbourTable expected = {
+        {{3}, {}, {1}, {}},
+        {{3}, {0}, {2}, {}},
+        {{}, {1}, {}, {}},
+        {{}, {}, {}, {0, 1}},
+    };
+    EXPECT_EQ(*neighbourTable(layout), expected);
+}
+
+TEST(NeighbourTable, KeptForEachLayoutOfTheGame) {
+    for (const Layout& layout : LAYOUTS) {
+        const std::shared_ptr<const NeighbourTable> table = neighbourTable(layout);
+        EXPECT_EQ(neighbourTable(layout), table) << layout.id;
+        EXPECT_EQ(*table, buildNeighbourTable(layoutSlots(layout))) << layout.id;
+    }
+    const Layout copy = LAYOUTS[0];
+    EXPECT_NE(neighbourTable(copy), neighbourTable(LAYOUTS[0]));
 }

@@ -199,7 +199,7 @@ TEST(Shuffle, NthShuffleDrawsFromSeedPlus7777TimesN) {
         pairs.emplace_back(alive[i]->kind, alive[j]->kind);
     }
     Rng rng(7919 + 15554);
-    Board::place(alive, pairs, rng);
+    board.place(alive, pairs, rng);
     board.shuffle();
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(board.tiles[i].kind, expected[i].kind) << i;
 }
