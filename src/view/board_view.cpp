@@ -162,28 +162,54 @@ platform::Image& BoardView::boardLayer() {
     platform::Canvas& canvas = layer_->context();
     canvas.resetTransform();
     canvas.drawImage(table, 0, 0);
-    canvas.scaleBy(dpr);
     drawTiles(canvas, false);
     layerKey_ = std::move(key);
     return *layer_;
 }
 
-// The alive pattern is checked once for all the tiles of a drawing.
+// Draws in device pixels, whatever the surface's transform. The alive
+// pattern is checked once for all the tiles of a drawing.
 void BoardView::drawTiles(platform::Canvas& canvas, bool live) {
     refreshFreeCache();
-    for (const Tile* t : order()) drawTile(canvas, *t, live);
+    const SpriteSize sprite = deviceSprite();
+    canvas.save();
+    canvas.resetTransform();
+    for (const Tile* t : order()) drawTile(canvas, *t, sprite, live);
+    canvas.restore();
 }
 
-void BoardView::drawTile(platform::Canvas& canvas, const Tile& tile, bool live) {
+// The size the sprites are painted at for the current fit.
+SpriteSize BoardView::deviceSprite() const { return spriteSize(tw * dpr, th * dpr, d * dpr); }
+
+// The top left corner of a tile's face, shifted sideways by shift logical
+// pixels, on the nearest whole device pixel.
+Point BoardView::devicePos(const Tile& tile, double shift) const {
     const Point p = pos(tile);
-    const double x = p.x + (live && &tile == nope && nopeT > 0 ? std::sin(nopeT * 60) * 3 : 0);
+    return {static_cast<double>(nearestInteger((p.x + shift) * dpr)), static_cast<double>(nearestInteger(p.y * dpr))};
+}
+
+// The face as it is drawn, in logical pixels.
+Box BoardView::drawnFace(const Tile& tile) const {
+    const Point p = devicePos(tile, 0);
+    const SpriteSize sprite = deviceSprite();
+    return {p.x / dpr, p.y / dpr, sprite.w / dpr, sprite.h / dpr};
+}
+
+// How far sideways a live drawing moves the tile that shakes.
+double BoardView::shakeShift(const Tile& tile, bool live) const {
+    return live && &tile == nope && nopeT > 0 ? std::sin(nopeT * 60) * 3 : 0;
+}
+
+void BoardView::drawTile(platform::Canvas& canvas, const Tile& tile, const SpriteSize& sprite, bool live) {
+    const Point p = devicePos(tile, shakeShift(tile, live));
     canvas.setFillColor("rgba(0,0,0,.18)");
-    canvas.fillRect(x + 1.5 * d, p.y + th, tw - d, 0.8 * d);
+    canvas.fillRect(p.x + 1.5 * sprite.d, p.y + sprite.h, sprite.w - sprite.d, 0.8 * sprite.d);
     const std::vector<platform::Image*>& faces = art_.art().faces;
     if (static_cast<std::size_t>(tile.kind) < faces.size())
-        canvas.drawImage(*faces[static_cast<std::size_t>(tile.kind)], x, p.y, tw + d, th + d);
+        canvas.drawImage(*faces[static_cast<std::size_t>(tile.kind)], p.x, p.y, sprite.w + sprite.d,
+                         sprite.h + sprite.d);
     if (dimBlocked && !cachedFree(tile)) {
-        roundRectPath(canvas, x, p.y, tw, th, CORNER * tw);
+        roundRectPath(canvas, p.x, p.y, sprite.w, sprite.h, CORNER * sprite.w);
         canvas.setFillColor("rgba(20,24,40,.22)");
         canvas.fill();
     }
@@ -220,15 +246,15 @@ void BoardView::expireHint(double dt) {
     if (hintT <= 0 || hint->first->gone || hint->second->gone) hint.reset();
 }
 
+// Outlines follow the faces where they are drawn.
 void BoardView::drawHighlights(platform::Canvas& canvas) {
-    const double radius = CORNER * tw;
     canvas.setLineWidth(std::max(2.5, 0.07 * tw));
     if (selected && !selected->gone) {
-        const Point p = pos(*selected);
-        roundRectPath(canvas, p.x + 1, p.y + 1, tw - 2, th - 2, radius);
+        const Box face = drawnFace(*selected);
+        roundRectPath(canvas, face.x + 1, face.y + 1, face.w - 2, face.h - 2, CORNER * face.w);
         canvas.setStrokeColor("#ffcf4a");
         canvas.stroke();
-        roundRectPath(canvas, p.x, p.y, tw, th, radius);
+        roundRectPath(canvas, face.x, face.y, face.w, face.h, CORNER * face.w);
         canvas.setFillColor("rgba(255,220,100,.18)");
         canvas.fill();
     }
@@ -236,8 +262,8 @@ void BoardView::drawHighlights(platform::Canvas& canvas) {
     const std::string pulse = "rgba(126,240,255," + shortestDecimal(0.55 + std::sin(time * 9) * 0.4) + ")";
     for (const Tile* t : {hint->first, hint->second}) {
         if (t->gone) continue;
-        const Point p = pos(*t);
-        roundRectPath(canvas, p.x + 1, p.y + 1, tw - 2, th - 2, radius);
+        const Box face = drawnFace(*t);
+        roundRectPath(canvas, face.x + 1, face.y + 1, face.w - 2, face.h - 2, CORNER * face.w);
         canvas.setStrokeColor(pulse);
         canvas.stroke();
     }

@@ -22,6 +22,14 @@ struct Point {
     double y;
 };
 
+// A rectangle in logical pixels.
+struct Box {
+    double x;
+    double y;
+    double w;
+    double h;
+};
+
 // A matched tile flying off: seconds since removal and where it was then.
 struct Ghost {
     const Tile* t;
@@ -32,8 +40,10 @@ struct Ghost {
 
 // Draws one board on the window's canvas, fitted between the heads-up
 // display's bars, and tells which tile lies under a point. Coordinates are
-// logical pixels; cached pictures are made at device resolution. The view
-// never changes the board.
+// logical pixels; cached pictures are made at device resolution. Tiles are
+// drawn on whole device pixels, their sprites copied one to one, so that
+// they stay crisp at any pixel ratio; hit-testing keeps to the logical
+// positions. The view never changes the board.
 class BoardView {
 public:
     BoardView(platform::Page& page, TileArt& art);
@@ -85,7 +95,11 @@ private:
     void refreshFreeCache();
     bool cachedFree(const Tile& tile);
     std::string boardLayerKey();
-    void drawTile(platform::Canvas& canvas, const Tile& tile, bool live);
+    SpriteSize deviceSprite() const;
+    Point devicePos(const Tile& tile, double shift) const;
+    Box drawnFace(const Tile& tile) const;
+    double shakeShift(const Tile& tile, bool live) const;
+    void drawTile(platform::Canvas& canvas, const Tile& tile, const SpriteSize& sprite, bool live);
     void copyOneToOne(platform::Canvas& canvas, const platform::Image& image);
     void expireHint(double dt);
     void drawHighlights(platform::Canvas& canvas);

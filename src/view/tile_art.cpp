@@ -42,12 +42,14 @@ void paintSprite(platform::Canvas& canvas, int kind, int w, int h, int d, const 
 
 }  // namespace
 
+SpriteSize spriteSize(double w, double h, double d) {
+    return {nearestInteger(w), nearestInteger(h), std::max(MIN_DEPTH, nearestInteger(d))};
+}
+
 TileArt::TileArt(platform::Page& page) : page_(page) {}
 
 const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme& theme) {
-    const int width = nearestInteger(w);
-    const int height = nearestInteger(h);
-    const int depth = std::max(MIN_DEPTH, nearestInteger(d));
+    const auto [width, height, depth] = spriteSize(w, h, d);
     if (holds(width, height, depth, theme.id)) return art_;
 
     prepareImages(width + depth, height + depth);

@@ -24,6 +24,16 @@ struct SpriteCache {
     std::string theme;                    // id of the theme they were painted with
 };
 
+// The whole device pixels a sprite is painted with, for a face of w x h and
+// a side of d device pixels: the face to the nearest pixel, the side at
+// least 2 pixels. The view draws the sprites at exactly this size.
+struct SpriteSize {
+    int w;
+    int h;
+    int d;
+};
+SpriteSize spriteSize(double w, double h, double d);
+
 // Paints and keeps the tile sprites; only the latest size and theme exist.
 class TileArt {
 public:

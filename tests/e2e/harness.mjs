@@ -62,10 +62,11 @@ export async function openPage(browser, url, { width, height, deviceScaleFactor 
   return { page, context, problems };
 }
 
-export async function saveScreenshot(page, name) {
+// A screenshot of the window, or of the clip (a box in page pixels) of it.
+export async function saveScreenshot(page, name, clip = undefined) {
   mkdirSync(screenshotDir, { recursive: true });
   const file = path.join(screenshotDir, `${name}.png`);
-  await page.screenshot({ path: file });
+  await page.screenshot({ path: file, clip });
   return file;
 }
 

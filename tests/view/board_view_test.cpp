@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <sstream>
 
 #include "board_view.hpp"
 #include "fake/fake_page.hpp"
@@ -46,6 +49,49 @@ struct ViewFixture {
         throw std::logic_error("no image was copied");
     }
 };
+
+// A face sprite as it lands on the device: its pixel size and where it was
+// drawn, and the device box it was drawn into.
+struct LandedSprite {
+    int width;
+    int height;
+    double x, y, w, h;
+};
+
+bool whole(double value) { return std::abs(value - std::round(value)) < 1e-9; }
+
+// Replays the transforms of a recording (the view sets them whole, with
+// setTransform, and keeps them with save and restore) to find where each
+// face sprite lands in device pixels.
+std::vector<LandedSprite> landedSprites(const RecordingCanvas& canvas, const view::SpriteCache& art) {
+    std::map<std::string, const RecordingImage*> sprites;
+    for (platform::Image* face : art.faces) {
+        const auto* image = dynamic_cast<const RecordingImage*>(face);
+        sprites[image->label] = image;
+    }
+    struct Transform { double a, d, e, f; };
+    std::vector<Transform> saved;
+    Transform now{1, 1, 0, 0};
+    std::vector<LandedSprite> landed;
+    for (const std::string& call : canvas.calls) {
+        std::istringstream words(call);
+        std::string name;
+        words >> name;
+        if (name == "save") saved.push_back(now);
+        if (name == "restore") now = saved.back(), saved.pop_back();
+        if (name == "setTransform") {
+            double b, c;
+            words >> now.a >> b >> c >> now.d >> now.e >> now.f;
+        }
+        std::string label;
+        if (name != "drawImage" || !(words >> label) || !sprites.contains(label)) continue;
+        double x, y, w, h;
+        words >> x >> y >> w >> h;
+        landed.push_back({sprites[label]->width(), sprites[label]->height(), now.a * x + now.e, now.d * y + now.f,
+                          now.a * w, now.d * h});
+    }
+    return landed;
+}
 
 }  // namespace
 
@@ -149,6 +195,38 @@ TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
     changesKey("a new window size", [&] { f.view.layout(500, 800, 1); });
 }
 
+// Tiles stay crisp at any pixel ratio: each sprite is copied one to one
+// onto whole device pixels, in the board layer and in a live frame, for
+// boards with whole and half-tile rows.
+TEST(BoardView, SpritesLandOneToOneOnWholeDevicePixels) {
+    struct Case { const char* layout; double w; double h; };
+    const Case cases[] = {{"tower", 1280, 720}, {"tower", 400, 800}, {"pyramid", 1280, 720}, {"turtle", 1280, 720}};
+    for (const Case& c : cases) {
+        for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
+            ViewFixture f(c.layout, c.w, c.h, ratio);
+            RecordingCanvas screen;
+            screen.scaleBy(ratio);
+            f.view.render(screen, 0.016);
+            RecordingCanvas shaken;
+            shaken.scaleBy(ratio);
+            f.view.shake(f.board.tiles[3]);
+            f.view.render(shaken, 0.01);
+            for (const RecordingCanvas* picture : {&f.layerImage(screen).recorder, &shaken}) {
+                const std::vector<LandedSprite> landed = landedSprites(*picture, f.art.art());
+                ASSERT_EQ(landed.size(), f.board.tiles.size()) << c.layout << " at " << ratio;
+                for (const LandedSprite& sprite : landed) {
+                    const std::string where = std::string(c.layout) + " " + std::to_string(c.w) + " at " +
+                                              std::to_string(ratio) + ": " + std::to_string(sprite.x) + "," +
+                                              std::to_string(sprite.y);
+                    EXPECT_TRUE(whole(sprite.x) && whole(sprite.y)) << where;
+                    EXPECT_DOUBLE_EQ(sprite.w, sprite.width) << where;
+                    EXPECT_DOUBLE_EQ(sprite.h, sprite.height) << where;
+                }
+            }
+        }
+    }
+}
+
 TEST(BoardView, DimsOnlyBlockedTilesAndOnlyWhenAsked) {
     ViewFixture f;
     RecordingCanvas canvas;
@@ -214,6 +292,22 @@ TEST(BoardView, SelectionIsOutlinedAndFilledHintOnTop) {
     EXPECT_EQ(styles[1], "fillStyle rgba(255,220,100,.18)");
     EXPECT_TRUE(styles[2].starts_with("strokeStyle rgba(126,240,255,"));
     EXPECT_TRUE(styles[3].starts_with("strokeStyle rgba(126,240,255,"));
+}
+
+TEST(BoardView, SelectionFollowsTheFaceWhereItIsDrawn) {
+    const double ratio = 1.25;
+    ViewFixture f("tower", 1280, 720, ratio);
+    const auto betweenPixels = [&](const Tile& t) { return !whole(f.view.pos(t).y * ratio); };
+    const Tile& tile = *std::find_if(f.board.tiles.begin(), f.board.tiles.end(), betweenPixels);
+    f.view.selected = &tile;
+    RecordingCanvas screen;
+    f.view.render(screen, 0.016);
+    const auto fill = std::find(screen.calls.rbegin(), screen.calls.rend(), "fillStyle rgba(255,220,100,.18)");
+    const auto isStart = [](const std::string& call) { return call.starts_with("moveTo "); };
+    std::istringstream words(std::find_if(fill, screen.calls.rend(), isStart)->substr(7));
+    double x, y;
+    words >> x >> y;
+    EXPECT_DOUBLE_EQ(y * ratio, std::round(f.view.pos(tile).y * ratio)) << "the top of the face on its device pixel";
 }
 
 TEST(BoardView, ShakenTileIsDrawnLiveForAFewTenthsOfASecond) {
