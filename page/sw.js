@@ -1,14 +1,23 @@
 // tessmoor offline worker, for the web build only (the desktop program never
-// registers it). The page's own files are served from the cache first; the
-// page itself is fetched fresh when the network is there, so a new release is
-// picked up on the next visit. Bump VERSION with every release: the old cache
-// is dropped when the new worker takes over.
-const VERSION = "0.2.4";
-const CACHE = "tessmoor-" + VERSION;
+// registers it). Installing it stores every file the page needs to start, so
+// the game opens without a network. Files whose names never change, the page
+// among them, are fetched fresh when the network is there and come from the
+// store when it is not; the others carry a hash of their content in their
+// names, so a stored copy is always the right one and is served first.
+const CACHE = "tessmoor-offline";
 
-// Files whose names never change. The script, the style sheet and the fonts
-// carry content hashes in their names and are cached the first time they load.
-const CORE = [
+// Packing the page gives these files their content-hashed names, here too.
+const HASHED = [
+  "./assets/index.js",
+  "./assets/index.wasm",
+  "./assets/index.css",
+  "./assets/fredoka-latin-600-normal.woff2",
+  "./assets/fredoka-latin-600-normal.woff",
+  "./assets/fredoka-latin-700-normal.woff2",
+  "./assets/fredoka-latin-700-normal.woff",
+];
+
+const FIXED = [
   "./",
   "./index.html",
   "./favicon.svg",
@@ -19,75 +28,64 @@ const CORE = [
   "./manifest.webmanifest",
 ];
 
-const SCOPE = new URL(self.registration ? self.registration.scope : "./", self.location.href);
-const CORE_PATHS = new Set(CORE.map((p) => new URL(p, SCOPE).pathname));
-const ASSETS_PATH = new URL("./assets/", SCOPE).pathname;
+const pathsOf = (files) => new Set(files.map((file) => new URL(file, self.registration.scope).pathname));
+const HASHED_PATHS = pathsOf(HASHED);
+const FIXED_PATHS = pathsOf(FIXED);
+
+// A file is stored under its address without the query text.
+const keyOf = (url) => url.origin + url.pathname;
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
     caches
       .open(CACHE)
-      .then((cache) => cache.addAll(CORE))
+      .then((cache) => cache.addAll([...FIXED, ...HASHED]))
       .then(() => self.skipWaiting())
   );
 });
 
-self.addEventListener("activate", (event) => {
-  event.waitUntil(
-    caches
-      .keys()
-      .then((keys) =>
-        Promise.all(
-          keys
-            .filter((key) => key.startsWith("tessmoor-") && key !== CACHE)
-            .map((key) => caches.delete(key))
-        )
-      )
-      .then(() => self.clients.claim())
-  );
-});
-
-function isOwnFile(url) {
-  if (url.origin !== self.location.origin) return false;
-  return CORE_PATHS.has(url.pathname) || url.pathname.startsWith(ASSETS_PATH);
+// Drops the stores of earlier workers and the files this page no longer has.
+async function dropStale() {
+  for (const key of await caches.keys()) if (key.startsWith("tessmoor-") && key !== CACHE) await caches.delete(key);
+  const cache = await caches.open(CACHE);
+  for (const request of await cache.keys()) {
+    const path = new URL(request.url).pathname;
+    if (!HASHED_PATHS.has(path) && !FIXED_PATHS.has(path)) await cache.delete(request);
+  }
 }
 
-async function cacheFirst(request) {
+self.addEventListener("activate", (event) => {
+  event.waitUntil(dropStale().then(() => self.clients.claim()));
+});
+
+async function storedFirst(request, url) {
   const cache = await caches.open(CACHE);
-  const hit = await cache.match(request, { ignoreSearch: true });
+  const hit = await cache.match(keyOf(url));
   if (hit) return hit;
   const response = await fetch(request);
-  if (response.ok && response.type === "basic") {
-    cache.put(request, response.clone());
-  }
+  if (response.ok) await cache.put(keyOf(url), response.clone());
   return response;
 }
 
-async function pageNetworkFirst(request) {
+async function networkFirst(request, url) {
   const cache = await caches.open(CACHE);
   try {
     const response = await fetch(request);
-    if (response.ok && response.type === "basic") {
-      cache.put("./index.html", response.clone());
-    }
+    if (response.ok) await cache.put(keyOf(url), response.clone());
     return response;
-  } catch (err) {
-    const hit = (await cache.match("./index.html")) || (await cache.match("./"));
+  } catch (error) {
+    const hit = await cache.match(keyOf(url));
     if (hit) return hit;
-    throw err;
+    throw error;
   }
 }
 
+// Only the page's own files; the game service's calls go to the network as
+// they are.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
-  if (request.method !== "GET") return;
   const url = new URL(request.url);
-  if (url.origin !== self.location.origin) return;
-  if (request.mode === "navigate") {
-    event.respondWith(pageNetworkFirst(request));
-    return;
-  }
-  // Game-service calls (calendar, sync, hello, updates) are never cached.
-  if (!isOwnFile(url)) return;
-  event.respondWith(cacheFirst(request));
+  if (request.method !== "GET" || url.origin !== self.location.origin) return;
+  if (HASHED_PATHS.has(url.pathname)) event.respondWith(storedFirst(request, url));
+  else if (FIXED_PATHS.has(url.pathname)) event.respondWith(networkFirst(request, url));
 });
