@@ -6,8 +6,13 @@
 // command's JSON result, or rejects with its error text. A function among
 // the arguments (at any depth) is a channel: the shell calls it with each
 // message it sends on it, in order.
+//
+// Every message carries the key that the shell wrote into this script for
+// this run: the shell refuses a message without it, so only this script,
+// in the game's own page, can reach the shell's commands.
 (() => {
   'use strict';
+  const KEY = '__SENDER_KEY__';
   const handler = window.webkit.messageHandlers.tessmoor;
   const channels = new Map();
   let lastChannel = 0;
@@ -25,7 +30,7 @@
   const invoke = (command, args) => {
     let message;
     try {
-      message = { command: String(command), args: encodeArguments(args) };
+      message = { command: String(command), args: encodeArguments(args), key: KEY };
     } catch (failure) {
       return Promise.reject(errorText(failure));
     }

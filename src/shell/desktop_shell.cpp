@@ -45,7 +45,7 @@ void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
     const std::string dataFolder = webDataFolder(environment("XDG_DATA_HOME"), environment("HOME"), config.identifier);
 
     GtkWindow* window = createMainWindow(config, pageAssets());
-    WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge});
+    WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge, opener});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     bool webProcessEnded = false;

@@ -11,9 +11,19 @@ namespace {
 
 constexpr std::array<std::string_view, 4> OPENABLE_SCHEMES{"http", "https", "mailto", "tel"};
 
+// A control character could cut the address or change its meaning between
+// this check and the system's handler (a NUL ends it there).
+bool holdsControlCharacter(std::string_view address) {
+    return std::any_of(address.begin(), address.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7f;
+    });
+}
+
 }  // namespace
 
 bool isOpenableAddress(std::string_view address) {
+    if (address.size() > MAX_OPENABLE_ADDRESS_LENGTH || holdsControlCharacter(address)) return false;
     const std::size_t colon = address.find(':');
     if (colon == std::string_view::npos) return false;
     const std::string_view scheme = address.substr(0, colon);

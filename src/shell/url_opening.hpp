@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,12 @@
 
 namespace tessmoor::shell {
 
+// Far longer than any address the game opens (a share link with its text).
+inline constexpr std::size_t MAX_OPENABLE_ADDRESS_LENGTH = 4096;
+
 // Whether the shell hands an address to the system: its scheme is http,
-// https, mailto or tel (in any case).
+// https, mailto or tel (in any case), it holds no control character and it
+// is at most MAX_OPENABLE_ADDRESS_LENGTH long.
 bool isOpenableAddress(std::string_view address);
 
 // Hands an address to the system's default handler for it (for web

@@ -2,6 +2,8 @@
 
 #include "gobject_handle.hpp"
 #include "injected_scripts.hpp"
+#include "navigation_guard.hpp"
+#include "page_origin.hpp"
 #include "test_hooks.hpp"
 
 namespace tessmoor::shell {
@@ -15,9 +17,12 @@ GObjectHandle<WebKitWebContext> webContext(const WebViewParts& parts) {
     return context;
 }
 
+// Placed only in the top frame, and only when it shows a page of the game's own origin.
 void addScriptAtDocumentStart(WebKitUserContentManager* manager, std::string_view source) {
+    const std::string pageOrigin = pageAddress("*");
+    const char* const allowed[] = {pageOrigin.c_str(), nullptr};
     WebKitUserScript* script = webkit_user_script_new(std::string(source).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
     webkit_user_content_manager_add_script(manager, script);
     webkit_user_script_unref(script);
 }
@@ -25,7 +30,7 @@ void addScriptAtDocumentStart(WebKitUserContentManager* manager, std::string_vie
 GObjectHandle<WebKitUserContentManager> userContent(const WebViewParts& parts) {
     GObjectHandle<WebKitUserContentManager> manager(webkit_user_content_manager_new());
     parts.bridge.attach(manager.get());
-    addScriptAtDocumentStart(manager.get(), bridgeScript());
+    addScriptAtDocumentStart(manager.get(), parts.bridge.pageScript());
     addScriptAtDocumentStart(manager.get(), linkClickScript());
     return manager;
 }
@@ -33,6 +38,7 @@ GObjectHandle<WebKitUserContentManager> userContent(const WebViewParts& parts) {
 GObjectHandle<WebKitSettings> settings(const ShellConfig& config) {
     GObjectHandle<WebKitSettings> settings(webkit_settings_new());
     webkit_settings_set_media_playback_requires_user_gesture(settings.get(), !config.mediaWithoutGesture);
+    webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
     return settings;
 }
 
@@ -61,6 +67,7 @@ WebKitWebView* createWebView(const WebViewParts& parts) {
                                               policies.get(), nullptr));
     setBackground(view, parts.config.background);
     gtk_drag_dest_unset(GTK_WIDGET(view));
+    guardWebView(view, parts.opener);
     return view;
 }
 

@@ -7,6 +7,7 @@
 #include "page_scheme.hpp"
 #include "script_bridge.hpp"
 #include "shell_config.hpp"
+#include "url_opening.hpp"
 
 namespace tessmoor::shell {
 
@@ -16,13 +17,15 @@ struct WebViewParts {
     std::string dataFolder;  // where the web view keeps the page's stored data
     PageScheme& pageScheme;
     ScriptBridge& bridge;
+    UrlOpener& opener;  // for addresses the page tries to go to
 };
 
 // The web view of window "main": its own web context keeping its data in
 // the data folder, the page origin's scheme, the bridge and the click
-// handler placed in every page before its scripts, media allowed to start
-// without a gesture, the window's background until the page paints, and
-// dropped files kept from the page.
+// handler placed in the game's page before its scripts, media allowed to
+// start without a gesture, the window's background until the page paints,
+// dropped files kept from the page, no developer tools, and nothing but
+// the game's page ever shown (navigation_guard.hpp).
 WebKitWebView* createWebView(const WebViewParts& parts);
 
 }  // namespace tessmoor::shell

@@ -45,8 +45,18 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"javascript:alert(1)", false}, AddressCase{"ftp://pelmora.example/", false},
                     AddressCase{"tessmoor://tessmoor.localhost/", false}, AddressCase{"httpx://pelmora.example/", false},
                     AddressCase{"pelmora.example/https://x", false}, AddressCase{"//pelmora.example/", false},
-                    AddressCase{"", false}, AddressCase{":", false}),
+                    AddressCase{"", false}, AddressCase{":", false},
+                    AddressCase{std::string_view("https://pelmora.example/\0.sh", 28), false},
+                    AddressCase{"https://pelmora.example/\n", false}, AddressCase{"https://pelmora.\texample/", false},
+                    AddressCase{"mailto:a@pelmora.example\x7f", false},
+                    AddressCase{"https://pelmora.example/caf\xc3\xa9", true}),
     CaseNumber{});
+
+TEST(OpenableAddress, AllowsAddressesUpToTheLimit) {
+    const std::string atLimit = "https://pelmora.example/" + std::string(tessmoor::shell::MAX_OPENABLE_ADDRESS_LENGTH - 24, 'a');
+    EXPECT_TRUE(isOpenableAddress(atLimit));
+    EXPECT_FALSE(isOpenableAddress(atLimit + "a"));
+}
 
 class OpenUrlTest : public testing::Test {
 protected:
@@ -65,6 +75,14 @@ TEST_F(OpenUrlTest, RefusesOtherSchemesWithTheAddress) {
     const CommandOutcome outcome = openUrl(R"({"url":"file:///etc/passwd"})");
     EXPECT_FALSE(outcome.succeeded);
     EXPECT_EQ(outcome.text, "Not allowed to open url file:///etc/passwd");
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+// A NUL would end the address between this check and the system's handler.
+TEST_F(OpenUrlTest, RefusesAnAddressWithAControlCharacter) {
+    const CommandOutcome outcome = openUrl(R"({"url":"https://pelmora.example/\u0000file:///etc/passwd"})");
+    EXPECT_FALSE(outcome.succeeded);
+    EXPECT_EQ(outcome.text, std::string("Not allowed to open url https://pelmora.example/\0file:///etc/passwd", 67));
     EXPECT_TRUE(opener.opened.empty());
 }
 

@@ -1,0 +1,14 @@
+#include "navigation_rules.hpp"
+
+#include "page_origin.hpp"
+#include "url_opening.hpp"
+
+namespace tessmoor::shell {
+
+NavigationVerdict judgeNavigation(std::string_view address) {
+    if (pageRequestPath(address)) return NavigationVerdict::Load;
+    if (isOpenableAddress(address)) return NavigationVerdict::OpenOutside;
+    return NavigationVerdict::Refuse;
+}
+
+}  // namespace tessmoor::shell
