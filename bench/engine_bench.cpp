@@ -1,8 +1,10 @@
 // Engine costs that the page pays: a deal when a board starts, a shuffle on
-// the player's request, and the per-frame questions of the heads-up display.
+// the player's request, and the per-frame questions of the heads-up display;
+// and the command-line check that replays every deal.
 #include <benchmark/benchmark.h>
 
 #include "autoplay.hpp"
+#include "cli_verify.hpp"
 #include "levels.hpp"
 
 namespace {
@@ -42,5 +44,17 @@ void botPlayLevel(benchmark::State& state) {
     }
 }
 BENCHMARK(botPlayLevel)->Arg(0)->Arg(9)->Arg(59)->Unit(benchmark::kMillisecond);
+
+// `tessmoor-cli verify --days N`: all levels and N dailies dealt and replayed.
+void verifyDeals(benchmark::State& state) {
+    const std::string days = std::to_string(state.range(0));
+    for (auto _ : state) {
+        const tessmoor::cli::Answer answer =
+            tessmoor::cli::verifyCommand({"--days", days, "--from", "2026-01-01"}, {"2026-01-01"});
+        if (answer.status != 0) state.SkipWithError("a deal failed its check");
+    }
+    state.SetItemsProcessed(state.iterations() * (tessmoor::LEVEL_COUNT + state.range(0)));
+}
+BENCHMARK(verifyDeals)->Arg(365)->Arg(3650)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,24 +1,32 @@
 #pragma once
 
-#include <stdexcept>
 #include <string>
-#include <vector>
+
+#include "cli_arguments.hpp"
 
 namespace tessmoor::cli {
 
-// A bad argument; its text is shown to the user.
-struct UsageError : std::runtime_error {
-    using std::runtime_error::runtime_error;
+// What a command prints and the program's exit status.
+struct Answer {
+    std::string json;
+    int status = 0;
 };
 
-// Runs one command line (without the program name) and returns the JSON
-// object it prints; throws UsageError for a bad argument.
-std::string runCommand(const std::vector<std::string>& args);
+// What the commands take from the world outside their arguments.
+struct CommandContext {
+    std::string today;  // the local date, YYYY-MM-DD
+};
+
+// Runs one command line (without the program name); throws UsageError for a
+// bad argument.
+Answer runCommand(const Arguments& args, const CommandContext& context);
 
 inline constexpr const char* USAGE =
     "usage:\n"
     "  tessmoor-cli deal --layout ID --seed N --kinds K [--shuffles S]\n"
     "  tessmoor-cli level I\n"
-    "  tessmoor-cli daily YYYY-MM-DD\n";
+    "  tessmoor-cli daily YYYY-MM-DD\n"
+    "  tessmoor-cli verify [--days N] [--from YYYY-MM-DD]\n"
+    "  tessmoor-cli bot --level I [--runs R] [--seed S]\n";
 
 }  // namespace tessmoor::cli

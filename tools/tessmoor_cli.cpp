@@ -1,13 +1,29 @@
 // Command-line access to the board engine for tools and people: deals, the
-// level table and the daily puzzle as JSON on standard output.
+// level table, the daily puzzle, checks of the deals and autoplay, as JSON
+// on standard output.
+#include <ctime>
 #include <iostream>
 
 #include "cli_commands.hpp"
 
+namespace {
+
+std::string localToday() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     try {
-        std::cout << tessmoor::cli::runCommand({argv + 1, argv + argc}) << '\n';
-        return 0;
+        const tessmoor::cli::Answer answer = tessmoor::cli::runCommand({argv + 1, argv + argc}, {localToday()});
+        std::cout << answer.json << '\n';
+        return answer.status;
     } catch (const tessmoor::cli::UsageError& error) {
         std::cerr << "tessmoor-cli: " << error.what() << '\n' << tessmoor::cli::USAGE;
         return 2;
