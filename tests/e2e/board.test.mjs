@@ -46,7 +46,7 @@ describe('a board in every theme', () => {
             width: window.width,
             height: window.height,
             deviceScaleFactor: ratio,
-            savedTheme: theme.id,
+            saved: { theme: theme.id },
           });
           await page.waitForSelector('#splash', { state: 'detached' });
           await page.evaluate((level) => window.tm.startLevel(level), PYRAMID_LEVEL);

@@ -80,10 +80,7 @@ describe('crisp tiles', () => {
 
       const compared = await page.evaluate(facesDifferingFromTheirKind, TOLERANCE);
       assert.ok(compared.length >= 3, `only ${compared.length} faces to compare`);
-      assert.deepEqual(
-        compared.filter((face) => face.pixels > 0),
-        [],
-      );
+      assert.deepEqual(compared.filter((face) => face.pixels > 0), [], 'faces unlike others of their kind');
       assert.deepEqual(problems, []);
       await context.close();
     });

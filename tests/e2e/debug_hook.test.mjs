@@ -36,7 +36,9 @@ describe('the debug hook', () => {
   test('reads the board, the end, the view, the screens and the progress live', async () => {
     const { page, context, problems } = await openDebugPage();
     const getters = await page.evaluate(() =>
-      ['board', 'ended', 'save', 'view', 'ui'].filter((name) => typeof Object.getOwnPropertyDescriptor(window.tm, name).get === 'function'),
+      Object.entries(Object.getOwnPropertyDescriptors(window.tm))
+        .filter(([, descriptor]) => typeof descriptor.get === 'function')
+        .map(([name]) => name),
     );
     assert.deepEqual(getters, ['board', 'ended', 'save', 'view', 'ui']);
     assert.equal(await page.evaluate(() => window.tm.board), null);
@@ -143,7 +145,8 @@ describe('the debug hook', () => {
     const dealt = await page.evaluate(() => {
       const byRecord = window.tm.Board(window.tm.LAYOUTS[3], 99, 34);
       const byId = window.tm.Board('pyramid', 99, 34);
-      return { same: JSON.stringify(byRecord) === JSON.stringify(byId), tiles: byRecord.tiles.length, current: window.tm.board };
+      const same = JSON.stringify(byRecord) === JSON.stringify(byId);
+      return { same, tiles: byRecord.tiles.length, current: window.tm.board };
     });
     assert.deepEqual(dealt, { same: true, tiles: 120, current: null });
 

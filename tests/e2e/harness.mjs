@@ -43,14 +43,15 @@ export function launchBrowser() {
 }
 
 // A page that records every console error, page error and failed request;
-// savedTheme starts it with a progress record that chose that theme.
-export async function openPage(browser, url, { width, height, deviceScaleFactor = 1, savedTheme }) {
+// saved (fields of a progress record, such as { theme: 'jade' }) starts it
+// with that progress.
+export async function openPage(browser, url, { width, height, deviceScaleFactor = 1, saved }) {
   const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor });
   const page = await context.newPage();
-  if (savedTheme) {
-    await page.addInitScript((theme) => {
-      if (!localStorage.getItem('tessmoor.save.v1')) localStorage.setItem('tessmoor.save.v1', JSON.stringify({ theme }));
-    }, savedTheme);
+  if (saved) {
+    await page.addInitScript((record) => {
+      if (!localStorage.getItem('tessmoor.save.v1')) localStorage.setItem('tessmoor.save.v1', JSON.stringify(record));
+    }, saved);
   }
   const problems = [];
   page.on('console', (message) => {
