@@ -11,3 +11,6 @@ build=build/test
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSMOOR_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+
+# Every reader of outside input, fuzzed for a short fixed time.
+scripts/fuzz.sh 20
