@@ -50,7 +50,7 @@ void verifyDeals(benchmark::State& state) {
     const std::string days = std::to_string(state.range(0));
     for (auto _ : state) {
         const tessmoor::cli::Answer answer =
-            tessmoor::cli::verifyCommand({"--days", days, "--from", "2026-01-01"}, {"2026-01-01"});
+            tessmoor::cli::verifyCommand({"verify", "--days", days, "--from", "2026-01-01"}, {"2026-01-01"});
         if (answer.status != 0) state.SkipWithError("a deal failed its check");
     }
     state.SetItemsProcessed(state.iterations() * (tessmoor::LEVEL_COUNT + state.range(0)));

@@ -42,8 +42,11 @@ void orderCandidates(std::vector<Tile*>& a, Rng& rng) {
         std::size_t hi = i;
         while (lo < hi) {
             const std::size_t mid = lo + (hi - lo) / 2;
-            if (comesBefore(*pivot, *a[mid], rng)) hi = mid;
-            else lo = mid + 1;
+            // A coin toss decides most steps: choosing without a branch
+            // spares the processor a guess it gets wrong half the time.
+            const bool before = comesBefore(*pivot, *a[mid], rng);
+            hi = before ? mid : hi;
+            lo = before ? lo : mid + 1;
         }
         std::move_backward(a.begin() + static_cast<std::ptrdiff_t>(lo), a.begin() + static_cast<std::ptrdiff_t>(i),
                            a.begin() + static_cast<std::ptrdiff_t>(i) + 1);
