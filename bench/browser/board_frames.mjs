@@ -7,9 +7,9 @@
 //
 //   TESSMOOR_SERVE=build/release/tools/tessmoor-serve node bench/browser/board_frames.mjs
 import { launchBrowser, openPage, startServer } from '../../tests/e2e/harness.mjs';
+import { percentile, timeInPage, timesToMenu } from './page_timing.mjs';
 
-// Samples per operation, and calls per sample: the browser's clock ticks in
-// tenths of a millisecond, so quick operations are timed in batches.
+// Samples per operation, and calls per sample.
 const RUNS = { frame: [200, 20], playingFrame: [200, 20], layerFrame: [100, 1], buildTiles: [60, 1] };
 const TURTLE_LEVEL = 9;
 const STARTS = 5;
@@ -18,52 +18,10 @@ const WINDOWS = [
   { width: 1280, height: 720, deviceScaleFactor: 2 },
 ];
 
-function timeInPage(page, operation, [samples, batch]) {
-  return page.evaluate(
-    ([name, count, calls]) => {
-      const times = [];
-      for (let i = 0; i < count + 10; ++i) {
-        const start = performance.now();
-        for (let k = 0; k < calls; ++k) window.tmBench[name]();
-        if (i >= 10) times.push((performance.now() - start) / calls);
-      }
-      return times;
-    },
-    [operation, samples, batch],
-  );
-}
-
-function percentile(sorted, p) {
-  return sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
-}
-
-// Milliseconds from navigation until the menu's markup is in the page, noted
-// by an observer installed before any of the page's scripts run.
-async function timeToMenu(browser, base) {
-  const times = [];
-  for (let i = 0; i < STARTS; ++i) {
-    const context = await browser.newContext({ viewport: WINDOWS[0] });
-    const page = await context.newPage();
-    await page.addInitScript(() => {
-      new MutationObserver((changes, observer) => {
-        if (document.querySelector('#ui .menu')) {
-          window.menuShownAt = performance.now();
-          observer.disconnect();
-        }
-      }).observe(document, { childList: true, subtree: true });
-    });
-    await page.goto(`${base}/`);
-    await page.waitForFunction(() => window.menuShownAt !== undefined);
-    times.push(await page.evaluate(() => window.menuShownAt));
-    await context.close();
-  }
-  return times.sort((a, b) => a - b);
-}
-
 const server = await startServer();
 const browser = await launchBrowser();
 try {
-  const starts = await timeToMenu(browser, server.base);
+  const starts = (await timesToMenu(browser, server.base, WINDOWS[0], STARTS)).sort((a, b) => a - b);
   console.log(`${'navigation to main menu'.padEnd(28)} median ${percentile(starts, 0.5).toFixed(1)} ms   (${STARTS} loads)`);
   for (const window of WINDOWS) {
     const { page, context } = await openPage(browser, `${server.base}/?debug&bench`, window);

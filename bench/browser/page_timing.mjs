@@ -1,0 +1,46 @@
+// Timings taken inside the served page in headless Chromium.
+
+// The median of a list of numbers, and another percentile of a sorted one.
+export const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+export const median = (values) => percentile([...values].sort((a, b) => a - b), 0.5);
+
+// Milliseconds per call of the bench hook's operation (window.tmBench), for
+// `samples` samples of `calls` calls each after ten to warm up: the browser's
+// clock ticks in tenths of a millisecond, so quick operations are timed in batches.
+export function timeInPage(page, operation, [samples, calls]) {
+  return page.evaluate(
+    ([name, count, batch]) => {
+      const times = [];
+      for (let i = 0; i < count + 10; ++i) {
+        const start = performance.now();
+        for (let k = 0; k < batch; ++k) window.tmBench[name]();
+        if (i >= 10) times.push((performance.now() - start) / batch);
+      }
+      return times;
+    },
+    [operation, samples, calls],
+  );
+}
+
+// Milliseconds from navigation until the menu's markup is in the page, noted
+// by an observer installed before any of the page's scripts run; one per load.
+export async function timesToMenu(browser, base, viewport, loads) {
+  const times = [];
+  for (let i = 0; i < loads; ++i) {
+    const context = await browser.newContext({ viewport });
+    const page = await context.newPage();
+    await page.addInitScript(() => {
+      new MutationObserver((changes, observer) => {
+        if (document.querySelector('#ui .menu')) {
+          window.menuShownAt = performance.now();
+          observer.disconnect();
+        }
+      }).observe(document, { childList: true, subtree: true });
+    });
+    await page.goto(`${base}/`);
+    await page.waitForFunction(() => window.menuShownAt !== undefined);
+    times.push(await page.evaluate(() => window.menuShownAt));
+    await context.close();
+  }
+  return times;
+}

@@ -1,0 +1,124 @@
+// Prints, in one run, the figures of an idle game, its memory, a board-layer
+// redraw and its start-up, each beside its reference measured in the same
+// run, so that a change can be compared with the last:
+//
+// - processor time (per cent of one core, program and web processes) of the
+//   desktop program idle at the main menu, beside the same web view showing
+//   a still canvas page, one whose canvas changes a few pixels every frame,
+//   and one on which 46 sprites fall every frame (the reference for a game
+//   with falling effects over it);
+// - the desktop program's memory at the main menu (proportional set size,
+//   anonymous memory and malloc heap of each process) beside the still canvas
+//   page, and what the page holds (WebAssembly memory, pictures);
+// - headless Chromium idle at the main menu and on an untouched Turtle, at
+//   pixel ratios 1 and 2, beside a blank page;
+// - script time of a frame that redraws the board layer, 1280x720 at ratio 2;
+// - navigation to the main menu (median of 5 loads).
+//
+//   node bench/figures.mjs BUILD [--browser-only]
+//
+// BUILD is a release build configured with -DTESSMOOR_TEST_HOOKS=ON, with
+// tessmoor, tessmoor-serve and bare_webview built. The desktop part runs
+// under its own Xvfb; --browser-only leaves it out.
+import path from 'node:path';
+import { DesktopSession } from '../tests/desktop/desktop_session.mjs';
+import { launchBrowser, openPage, startServer } from '../tests/e2e/harness.mjs';
+import { median, timeInPage, timesToMenu } from './browser/page_timing.mjs';
+import { startBareWebView } from './desktop/bare_webview.mjs';
+import { childNamed, cpuPercent, describeMemory, memoryTree } from './process_usage.mjs';
+
+const build = path.resolve(process.argv[2] ?? 'build/release');
+process.env.TESSMOOR_DESKTOP = path.join(build, 'src/shell/tessmoor');
+process.env.TESSMOOR_SERVE ??= path.join(build, 'tools/tessmoor-serve');
+const bareWebView = path.join(build, 'bench/bare_webview');
+
+const SETTLE_MS = 3000;
+const MEASURE_SECONDS = 10;
+const TURTLE_LEVEL = 9;
+const LOADS = 5;
+const WINDOW = { width: 1280, height: 720 };
+const DESKTOP_WINDOW = { width: 1100, height: 800 };
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const percent = (value) => `${value.toFixed(1)} %`;
+const print = (figure, value) => console.log(`${figure.padEnd(58)} ${value}`);
+
+// Processor time and memory of a desktop program once it has settled.
+async function settledUsage(run) {
+  await sleep(SETTLE_MS);
+  const memory = memoryTree(run.child.pid);
+  const cpu = await cpuPercent(run.child.pid, MEASURE_SECONDS);
+  await run.stop();
+  return { cpu, memory };
+}
+
+async function desktopFigures() {
+  const session = await DesktopSession.start();
+  try {
+    const shell = session.launch();
+    await shell.report('shown');
+    const game = await settledUsage(shell);
+    const reference = async (page) => settledUsage(await startBareWebView(session, bareWebView, page));
+    const still = await reference('still_canvas.html');
+    const changing = await reference('changing_canvas.html');
+    const sprites = await reference('falling_sprites.html');
+    print('desktop idle at the main menu, CPU', percent(game.cpu));
+    print('  reference: still canvas page', percent(still.cpu));
+    print('  reference: canvas changing a few pixels every frame', percent(changing.cpu));
+    print('desktop with falling effects, CPU', 'no effects overlay in this build');
+    print('  reference: 46 sprites falling every frame', percent(sprites.cpu));
+    print('desktop memory at the main menu', describeMemory(game.memory));
+    print('  reference: still canvas page', describeMemory(still.memory));
+  } finally {
+    session.stop();
+  }
+}
+
+// Processor time of the whole browser while one page shows.
+async function browserIdle(browser, url, window, prepare = async () => {}) {
+  const { page, context } = await openPage(browser, url, window);
+  await prepare(page);
+  await sleep(SETTLE_MS);
+  const cpu = await cpuPercent(childNamed('chromium'), MEASURE_SECONDS);
+  await context.close();
+  return cpu;
+}
+
+async function browserFigures() {
+  const server = await startServer();
+  const browser = await launchBrowser();
+  try {
+    const atRatio = (deviceScaleFactor) => ({ ...WINDOW, deviceScaleFactor });
+    const splashGone = (page) => page.waitForSelector('#splash', { state: 'detached' });
+    const turtle = async (page) => {
+      await page.waitForFunction(() => window.tm !== undefined);
+      await page.evaluate((level) => window.tm.startLevel(level), TURTLE_LEVEL);
+    };
+    const blank = await browserIdle(browser, 'about:blank', atRatio(1));
+    const menu = [];
+    const level = [];
+    for (const ratio of [1, 2]) {
+      menu.push(await browserIdle(browser, `${server.base}/`, atRatio(ratio), splashGone));
+      level.push(await browserIdle(browser, `${server.base}/?debug`, atRatio(ratio), turtle));
+    }
+    print('Chromium idle at the main menu, ratio 1 / 2, CPU', menu.map(percent).join(' / '));
+    print('Chromium on an untouched Turtle, ratio 1 / 2, CPU', level.map(percent).join(' / '));
+    print('  reference: blank page', percent(blank));
+
+    const { page, context } = await openPage(browser, `${server.base}/?debug&bench`, atRatio(2));
+    await turtle(page);
+    await page.waitForFunction(() => window.tmBench !== undefined);
+    const layerFrames = await timeInPage(page, 'layerFrame', [100, 1]);
+    print('board-layer redraw frame, 1280x720 at ratio 2, median', `${median(layerFrames).toFixed(2)} ms`);
+    await context.close();
+
+    const starts = await timesToMenu(browser, server.base, DESKTOP_WINDOW, LOADS);
+    print(`navigation to the main menu, median of ${LOADS}`, `${Math.round(median(starts))} ms`);
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
+if (!process.argv.includes('--browser-only')) await desktopFigures();
+await browserFigures();
