@@ -14,3 +14,8 @@ configure_file("${CMAKE_CURRENT_LIST_DIR}/build_settings.hpp.in" "${CMAKE_BINARY
 
 add_library(tessmoor_build_settings INTERFACE)
 target_include_directories(tessmoor_build_settings INTERFACE "${CMAKE_BINARY_DIR}/generated")
+
+# The program's version, as the page, the shell and the updater show it.
+configure_file("${CMAKE_CURRENT_LIST_DIR}/version.hpp.in" "${CMAKE_BINARY_DIR}/generated/version/version.hpp" @ONLY)
+add_library(tessmoor_version INTERFACE)
+target_include_directories(tessmoor_version INTERFACE "${CMAKE_BINARY_DIR}/generated/version")

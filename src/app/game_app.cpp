@@ -7,13 +7,13 @@
 #include "effective_theme.hpp"
 #include "offline_worker.hpp"
 #include "rounding.hpp"
+#include "version.hpp"
 
 namespace tessmoor::app {
 
 namespace {
 
 constexpr const char* GAME_ID = "tessmoor";
-constexpr const char* VERSION = "0.2.4";
 constexpr const char* SPLASH_ID = "splash";
 constexpr double SPLASH_FADE_MS = 1300;
 constexpr double SPLASH_GONE_MS = 1800;
@@ -66,7 +66,7 @@ void GameApp::start() {
     demoBoard_ = std::make_unique<Board>(LAYOUTS[DEMO_LAYOUT], DEMO_SEED, DEMO_KINDS);
     view_.setBoard(demoBoard_.get());
     applyTheme();
-    meta_.init({GAME_ID, GAME_ID, VERSION, {{"tiles", "Tiles", "tile set"}, {"table", "Tables", "table"}},
+    meta_.init({GAME_ID, GAME_ID, std::string(VERSION), {{"tiles", "Tiles", "tile set"}, {"table", "Tables", "table"}},
                 [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
                 [this] { onMetaClose(); }});
     flow_.refreshSavedLabel();

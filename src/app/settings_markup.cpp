@@ -1,5 +1,6 @@
 #include "markup_parts.hpp"
 #include "screen_markup.hpp"
+#include "version.hpp"
 
 namespace tessmoor::app {
 
@@ -31,7 +32,7 @@ std::string settingsScreen(const SaveData& save) {
                               .act = "reset",
                               .markup = "Reset progress",
                               .id = RESET_BUTTON_ID}) +
-                      "<p class=\"sub small\">tessmoor v0.2.4</p>");
+                      "<p class=\"sub small\">tessmoor v" + std::string(VERSION) + "</p>");
 }
 
 }  // namespace tessmoor::app

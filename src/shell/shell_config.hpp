@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "version.hpp"
+
 namespace tessmoor::shell {
 
 struct WindowSize {
@@ -32,7 +34,7 @@ struct ShellConfig {
 
 inline constexpr ShellConfig SHELL_CONFIG{
     .productName = "tessmoor",
-    .version = "0.2.4",
+    .version = VERSION,
     .identifier = "com.pelmora.tessmoor",
     .description = "tessmoor - a pelmora game",
     .windowLabel = "main",

@@ -3,6 +3,7 @@
 
 #include "markup_fixture.hpp"
 #include "screen_markup.hpp"
+#include "version.hpp"
 
 using namespace tessmoor::app;
 using ::testing::HasSubstr;
@@ -137,7 +138,8 @@ TEST(SettingsScreen, EndsWithTheResetButtonAndTheVersion) {
     EXPECT_TRUE(screen.ends_with(
         "</div><p class=\"sub\">Progress is saved on this device. pelmora accounts with cloud saves are coming.</p>"
         "<button class=\"btn small ghost danger\" type=\"button\" id=\"reset-btn\" data-act=\"reset\">"
-        "Reset progress</button><p class=\"sub small\">tessmoor v0.2.4</p></div>"));
+        "Reset progress</button><p class=\"sub small\">tessmoor v" +
+        std::string(tessmoor::VERSION) + "</p></div>"));
 }
 
 TEST(HowScreen, ExplainsTheGameInFiveCards) {
