@@ -1,10 +1,9 @@
 #include "cli_arguments.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
-#include <cstdio>
 
+#include "common/local_day.hpp"
 #include "tile_kinds.hpp"
 
 namespace tessmoor::cli {
@@ -64,24 +63,8 @@ int parseKindCount(const std::string& text) {
 }
 
 std::chrono::year_month_day parseDay(const std::string& text) {
-    static const std::string shape = "dddd-dd-dd";
-    bool fits = text.size() == shape.size();
-    for (std::size_t i = 0; fits && i < shape.size(); ++i)
-        fits = shape[i] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0 : text[i] == shape[i];
-    if (fits) {
-        const std::chrono::year_month_day day{std::chrono::year{std::stoi(text.substr(0, 4))},
-                                              std::chrono::month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
-                                              std::chrono::day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
-        if (day.ok()) return day;
-    }
+    if (const std::optional<std::chrono::year_month_day> day = local_day::readDay(text)) return *day;
     throw UsageError("\"" + text + "\" is not a calendar date as YYYY-MM-DD");
-}
-
-std::string dayText(std::chrono::year_month_day day) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return text;
 }
 
 }  // namespace tessmoor::cli

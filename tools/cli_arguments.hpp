@@ -38,6 +38,5 @@ int parseKindCount(const std::string& text);
 
 // A calendar day written YYYY-MM-DD.
 std::chrono::year_month_day parseDay(const std::string& text);
-std::string dayText(std::chrono::year_month_day day);
 
 }  // namespace tessmoor::cli

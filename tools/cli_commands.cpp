@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/local_day.hpp"
 #include "cli_bot.hpp"
 #include "cli_verify.hpp"
 #include "daily.hpp"
@@ -46,7 +47,7 @@ Answer levelCommand(const Arguments& args, const CommandContext&) {
 
 Answer dailyCommand(const Arguments& args, const CommandContext&) {
     if (args.size() != 2) throw UsageError("daily needs one date");
-    const std::string day = dayText(parseDay(args[1]));
+    const std::string day = local_day::dayText(parseDay(args[1]));
     return {Json{{"day", day}, {"seed", dailySeed(day)}, {"layout", dailyLayout(day).id}}.dump()};
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "common/local_day.hpp"
 #include "daily.hpp"
 #include "levels.hpp"
 
@@ -48,8 +49,8 @@ DealCheck checkDeal(Board board) {
 Answer verifyAnswer(std::chrono::year_month_day from, int days, std::span<const CheckedBoard> boards) {
     const Json fallbacks = namesWith(boards, DealCheck::FellBack);
     const Json failedReplays = namesWith(boards, DealCheck::ReplayFailed);
-    const Json to = days > 0 ? Json(dayText(dayAfter(from, days - 1))) : Json();
-    const Json report{{"from", dayText(from)},  {"to", to},
+    const Json to = days > 0 ? Json(local_day::dayText(dayAfter(from, days - 1))) : Json();
+    const Json report{{"from", local_day::dayText(from)},  {"to", to},
                       {"days", days},           {"boards", boards.size()},
                       {"fallbacks", fallbacks}, {"failedReplays", failedReplays}};
     return {report.dump(), fallbacks.empty() && failedReplays.empty() ? 0 : 1};
@@ -65,7 +66,7 @@ Answer verifyCommand(const Arguments& args, const CommandContext& context) {
     std::vector<CheckedBoard> boards;
     for (int i = 0; i < LEVEL_COUNT; ++i) boards.push_back({"level " + std::to_string(i), checkDeal(levelBoard(i))});
     for (int d = 0; d < days; ++d) {
-        const std::string day = dayText(dayAfter(from, d));
+        const std::string day = local_day::dayText(dayAfter(from, d));
         boards.push_back({"daily " + day, checkDeal(dealDaily(day))});
     }
     return verifyAnswer(from, days, boards);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "calendar.hpp"
+#include "common/local_day.hpp"
 #include "daily.hpp"
 #include "levels.hpp"
 #include "run_storage.hpp"
@@ -127,7 +127,7 @@ bool GameFlow::recordDailyClear(const Board& board) {
     DailyProgress& progress = context_.save.daily;
     const std::string& day = *board.daily;
     if (progress.last != day) {
-        const std::string yesterday = previousDay(context_.clock.localDate());
+        const std::string yesterday = local_day::previousDay(context_.clock.localDate());
         progress.streak = progress.last == yesterday ? progress.streak + 1 : 1;
         progress.last = day;
         ++progress.wins;

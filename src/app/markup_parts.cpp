@@ -4,30 +4,6 @@
 
 namespace tessmoor::app::markup {
 
-namespace {
-
-std::string attribute(std::string_view name, std::string_view value) {
-    if (value.empty()) return "";
-    return " " + std::string(name) + "=\"" + escapeText(value) + "\"";
-}
-
-}  // namespace
-
-std::string button(const ButtonSpec& parts) {
-    return "<button" + attribute("class", parts.classes) + " type=\"button\"" + attribute("id", parts.id) +
-           attribute("data-act", parts.act) + attribute("data-arg", parts.arg) + attribute("aria-label", parts.label) +
-           (parts.disabled ? " disabled" : "") + ">" + parts.markup + "</button>";
-}
-
-std::string element(std::string_view name, std::string_view classes, std::string_view markup) {
-    const std::string tag(name);
-    return "<" + tag + attribute("class", classes) + ">" + std::string(markup) + "</" + tag + ">";
-}
-
-std::string textElement(std::string_view name, std::string_view classes, std::string_view text) {
-    return element(name, classes, escapeText(text));
-}
-
 std::string labelOver(std::string_view label, std::string_view text) {
     return escapeText(label) + textElement("small", "", text);
 }

@@ -3,27 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "common/markup.hpp"
 #include "save_data.hpp"
 
-// The pieces the screens are built from. Parameters named `text` are
-// escaped here; parameters named `markup` are put in as they are.
+// The pieces the screens are built from, beside the page's common markup
+// pieces. Parameters named `text` are escaped here; parameters named
+// `markup` are put in as they are.
 namespace tessmoor::app::markup {
 
-struct ButtonSpec {
-    std::string classes = {};
-    std::string_view act = {};
-    std::string arg = {};         // data-arg; "" for a word without argument
-    std::string markup = {};      // the button's content
-    bool disabled = false;
-    std::string_view label = {};  // accessible label; "" for none
-    std::string_view id = {};     // "" for none
-};
-
-std::string button(const ButtonSpec& parts);
-
-// <name class="classes">markup</name>, without a class attribute when classes is "".
-std::string element(std::string_view name, std::string_view classes, std::string_view markup);
-std::string textElement(std::string_view name, std::string_view classes, std::string_view text);
+using tessmoor::markup::button;
+using tessmoor::markup::ButtonSpec;
+using tessmoor::markup::element;
+using tessmoor::markup::escapeText;
+using tessmoor::markup::textElement;
 
 // A button label with its small second line under it.
 std::string labelOver(std::string_view label, std::string_view text);

@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "stored_json.hpp"
+#include "common/stored_json.hpp"
 
 // The progress record as JSON text. A stored field of the wrong kind, or a map
 // entry whose key or value is out of place, is passed over: the field keeps

@@ -8,10 +8,8 @@
 namespace tessmoor::app {
 
 // The page's markup for the screens, built as text. Every text that comes
-// from data passes through escapeText; action words go in data-act and
-// their arguments in data-arg.
-
-std::string escapeText(std::string_view text);
+// from data passes through markup::escapeText; action words go in data-act
+// and their arguments in data-arg.
 
 // "m:ss": whole minutes (not capped), then the seconds as two digits.
 std::string formatClock(double seconds);

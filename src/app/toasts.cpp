@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen_markup.hpp"
+#include "common/markup.hpp"
 
 namespace tessmoor::app {
 
@@ -18,7 +18,7 @@ constexpr double GONE_MS = 2500;
 void Toasts::show(std::string_view text) {
     const std::string id = "toast-" + std::to_string(++shown_);
     while (page_.childCount(REGION_ID) >= MOST_SHOWN) page_.removeFirstChild(REGION_ID);
-    page_.appendMarkup(REGION_ID, "<div class=\"toast\" id=\"" + id + "\">" + escapeText(text) + "</div>");
+    page_.appendMarkup(REGION_ID, "<div class=\"toast\" id=\"" + id + "\">" + markup::escapeText(text) + "</div>");
     platform::Page& page = page_;
     clock_.setTimeout(FADE_MS, [&page, id] { page.addClass(id, "out"); });
     clock_.setTimeout(GONE_MS, [&page, id] { page.removeElement(id); });

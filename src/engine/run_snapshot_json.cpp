@@ -1,9 +1,8 @@
 #include "run_snapshot_json.hpp"
 
 #include <cstdint>
-#include <limits>
 
-#include <nlohmann/json.hpp>
+#include "common/stored_json.hpp"
 
 // Reading never throws: the page is built without exception handling, and a
 // stored record comes from outside, so every value is checked before use.
@@ -11,40 +10,19 @@ namespace tessmoor {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+using stored_json::field;
+using stored_json::Json;
+using stored_json::wholeNumber;
 
 Json tileToJson(const Tile& t) {
     return Json{{"id", t.id}, {"x", t.x}, {"y", t.y}, {"z", t.z}, {"kind", t.kind}, {"gone", t.gone}};
 }
 
-const Json* member(const Json& j, const char* name) {
-    if (!j.is_object()) return nullptr;
-    const auto found = j.find(name);
-    return found == j.end() ? nullptr : &*found;
-}
-
-// A whole number that fits Int.
-template <typename Int>
-std::optional<Int> wholeNumber(const Json* field) {
-    if (!field) return std::nullopt;
-    if (field->is_number_unsigned()) {
-        const auto value = field->get<std::uint64_t>();
-        if (value > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
-        return static_cast<Int>(value);
-    }
-    if (!field->is_number_integer()) return std::nullopt;
-    const auto value = field->get<std::int64_t>();
-    if (value < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
-        value > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
-        return std::nullopt;
-    return static_cast<Int>(value);
-}
-
-std::optional<int> intAt(const Json& j, const char* name) { return wholeNumber<int>(member(j, name)); }
+std::optional<int> intAt(const Json& j, const char* name) { return wholeNumber<int>(field(j, name)); }
 
 std::optional<Tile> tileFromJson(const Json& j) {
     const auto id = intAt(j, "id"), x = intAt(j, "x"), y = intAt(j, "y"), z = intAt(j, "z"), kind = intAt(j, "kind");
-    const Json* gone = member(j, "gone");
+    const Json* gone = field(j, "gone");
     if (!id || !x || !y || !z || !kind || !gone || !gone->is_boolean()) return std::nullopt;
     return Tile{*id, *x, *y, *z, *kind, gone->get<bool>()};
 }
@@ -81,7 +59,7 @@ std::string runSnapshotToJson(const RunSnapshot& run) {
            {"hist", hist},         {"time", run.time},     {"shuffles", run.shuffles}, {"hints", run.hints},
            {"level", run.level}};
     if (run.daily) j["daily"] = *run.daily;
-    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    return stored_json::dump(j);
 }
 
 std::optional<RunSnapshot> runSnapshotFromJson(std::string_view text) {
@@ -89,13 +67,13 @@ std::optional<RunSnapshot> runSnapshotFromJson(std::string_view text) {
     if (!j.is_object()) return std::nullopt;
     RunSnapshot run;
     const auto v = intAt(j, "v"), shuffles = intAt(j, "shuffles"), hints = intAt(j, "hints"), level = intAt(j, "level");
-    const auto seed = wholeNumber<std::uint32_t>(member(j, "seed"));
-    const Json* layout = member(j, "layout");
-    const Json* time = member(j, "time");
+    const auto seed = wholeNumber<std::uint32_t>(field(j, "seed"));
+    const Json* layout = field(j, "layout");
+    const Json* time = field(j, "time");
     if (!v || !shuffles || !hints || !level || !seed || !layout || !layout->is_string() || !time ||
         !time->is_number())
         return std::nullopt;
-    if (!readTiles(member(j, "tiles"), run.tiles) || !readHistory(member(j, "hist"), run.hist)) return std::nullopt;
+    if (!readTiles(field(j, "tiles"), run.tiles) || !readHistory(field(j, "hist"), run.hist)) return std::nullopt;
     run.v = *v;
     run.layout = layout->get<std::string>();
     run.seed = *seed;
@@ -103,7 +81,7 @@ std::optional<RunSnapshot> runSnapshotFromJson(std::string_view text) {
     run.shuffles = *shuffles;
     run.hints = *hints;
     run.level = *level;
-    if (const Json* daily = member(j, "daily"); daily && !daily->is_null()) {
+    if (const Json* daily = field(j, "daily"); daily && !daily->is_null()) {
         if (!daily->is_string()) return std::nullopt;
         run.daily = daily->get<std::string>();
     }

@@ -14,19 +14,6 @@ using namespace tessmoor::app;
 
 namespace {
 
-TEST(EscapeText, TurnsEveryMarkupCharacterIntoAReference) {
-    struct Case { std::string text; std::string escaped; };
-    for (const Case& c : {Case{"", ""},
-                          {"Jade Garden", "Jade Garden"},
-                          {"a & b", "a &amp; b"},
-                          {"<img onerror=x>", "&lt;img onerror=x&gt;"},
-                          {"say \"hi\"", "say &quot;hi&quot;"},
-                          {"it's", "it&#39;s"},
-                          {"&amp;", "&amp;amp;"},
-                          {"Level 3 · 40 tiles left ✓", "Level 3 · 40 tiles left ✓"}})
-        EXPECT_EQ(escapeText(c.text), c.escaped) << c.text;
-}
-
 TEST(FormatClock, ShowsWholeMinutesAndTwoDigitSeconds) {
     struct Case { double seconds; const char* text; };
     for (const Case c : {Case{0, "0:00"}, {59.9, "0:59"}, {60, "1:00"}, {61, "1:01"}, {3599, "59:59"},

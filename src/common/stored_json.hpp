@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,13 +12,31 @@
 // Reading records that the page stored in earlier sessions, possibly by older
 // or newer versions of the game, without trusting their contents. Nothing
 // here throws.
-namespace tessmoor::app::stored_json {
+namespace tessmoor::stored_json {
 
 using Json = nlohmann::ordered_json;
 
 // The field `name` of an object, or null when it is absent or `record` is
 // not an object.
 const Json* field(const Json& record, const char* name);
+
+// A whole number written as one (not as 3.0) that fits Int; none for
+// anything else.
+template <typename Int>
+std::optional<Int> wholeNumber(const Json* value) {
+    if (value == nullptr) return std::nullopt;
+    if (value->is_number_unsigned()) {
+        const auto whole = value->get<std::uint64_t>();
+        if (whole > static_cast<std::uint64_t>(std::numeric_limits<Int>::max())) return std::nullopt;
+        return static_cast<Int>(whole);
+    }
+    if (!value->is_number_integer()) return std::nullopt;
+    const auto whole = value->get<std::int64_t>();
+    if (whole < static_cast<std::int64_t>(std::numeric_limits<Int>::min()) ||
+        whole > static_cast<std::int64_t>(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return static_cast<Int>(whole);
+}
 
 // A count as any writer may have stored it: a whole number from 0 to 2^53 - 1
 // (the integers a page script holds exactly), also when written as 3.0.
@@ -34,4 +54,4 @@ void appendFields(Json& record, const std::string& fieldsText);
 // Compact JSON text; never throws, even on text that is not valid UTF-8.
 std::string dump(const Json& value);
 
-}  // namespace tessmoor::app::stored_json
+}  // namespace tessmoor::stored_json

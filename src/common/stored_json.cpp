@@ -1,9 +1,9 @@
-#include "stored_json.hpp"
+#include "common/stored_json.hpp"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tessmoor::app::stored_json {
+namespace tessmoor::stored_json {
 
 namespace {
 
@@ -60,4 +60,4 @@ void appendFields(Json& record, const std::string& fieldsText) {
 
 std::string dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-}  // namespace tessmoor::app::stored_json
+}  // namespace tessmoor::stored_json
