@@ -180,28 +180,23 @@ TEST(Shuffle, KeepsPositionsAndTheAliveSetAndEndsUndo) {
     EXPECT_EQ(kindsBefore, kindsAfter);
 }
 
+// The kinds by tile id after each shuffle of one Little Garden board: the
+// n-th shuffle places from its own generator, seeded with seed + 7777 x n,
+// so each one gives a different board and the same one everywhere.
 TEST(Shuffle, NthShuffleDrawsFromSeedPlus7777TimesN) {
     Board board(LAYOUTS[0], 7919, 12);
-    board.shuffle();
-    // Replay the second shuffle by hand: pair each alive kind with the first
-    // unused partner, then place from the seed plus 2 x 7777.
-    std::vector<Tile> expected = board.tiles;
-    std::vector<Tile*> alive = pointersTo(expected);
-    std::vector<KindPair> pairs;
-    std::vector<bool> used(alive.size(), false);
-    for (std::size_t i = 0; i < alive.size(); ++i) {
-        if (used[i]) continue;
-        used[i] = true;
-        const auto j = static_cast<std::size_t>(
-            std::find_if(alive.begin(), alive.end(), [&](Tile* t) { return !used[static_cast<std::size_t>(t->id)] && kindsMatch(alive[i]->kind, t->kind); }) -
-            alive.begin());
-        used[j] = true;
-        pairs.emplace_back(alive[i]->kind, alive[j]->kind);
+    const std::vector<std::vector<int>> kindsAfter = {
+        {14, 15, 22, 17, 3, 17, 28, 13, 2,  13, 30, 13, 9,  15, 22, 30, 22, 13, 31, 28, 17, 2,  9,  9,  31, 28, 15,
+         22, 15, 17, 28, 11, 30, 11, 30, 3, 2,  9,  3,  14, 3,  11, 9,  3,  31, 14, 31, 14, 13, 9,  11, 2,  3,  13},
+        {22, 15, 17, 3,  31, 31, 17, 17, 15, 13, 14, 9, 2,  9,  13, 11, 9,  3,  15, 11, 3,  30, 9,  30, 17, 14, 30,
+         9,  13, 22, 11, 22, 2,  2,  13, 3,  31, 13, 15, 14, 31, 2, 9,  28, 3,  28, 13, 28, 11, 30, 22, 3,  28, 14},
+    };
+    for (const std::vector<int>& expected : kindsAfter) {
+        ASSERT_TRUE(board.shuffle());
+        std::vector<int> kinds;
+        for (const Tile& tile : board.tiles) kinds.push_back(tile.kind);
+        EXPECT_EQ(kinds, expected) << "after shuffle " << board.shuffles;
     }
-    Rng rng(7919 + 15554);
-    board.place(alive, pairs, rng);
-    board.shuffle();
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(board.tiles[i].kind, expected[i].kind) << i;
 }
 
 TEST(Shuffle, EmptyBoardOnlyCountsAndClearsHistory) {
