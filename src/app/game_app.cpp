@@ -50,13 +50,21 @@ GameApp::GameApp(Ports ports)
       save_(loadSave(ports_.store)),
       flow_({save_, view_, sound_, ports_.store, ports_.clock, meta_, [this] { applyTheme(); },
              [this] { view_.layout(width_, height_, ratio_); }}),
-      screens_(save_, flow_, {ports_.page, ports_.clock, sound_, ports_.makerSite, [this] { return meta_.menuHtml(); }}) {
+      screens_(save_, flow_,
+               {ports_.page, ports_.clock, sound_, ports_.makerSite, [this] { return meta_.menuHtml(); },
+                [this] { wake(); }}) {
     flow_.attach(screens_);
 }
 
 void GameApp::start() {
-    ports_.page.onAnyInput([this] { sound_.unlock(); });
-    ports_.page.onResize([this] { resize(); });
+    ports_.page.onAnyInput([this] {
+        wake();
+        sound_.unlock();
+    });
+    ports_.page.onResize([this] {
+        wake();
+        resize();
+    });
     applyTheme();
     resize();
     sound_.setSound(save_.settings.sound);
@@ -71,7 +79,7 @@ void GameApp::start() {
                 [this] { onMetaClose(); }});
     flow_.refreshSavedLabel();
     screens_.showMenu();
-    requestFrame();
+    wake();
     ports_.clock.setTimeout(AUTO_DAILY_MS, [this] {
         if (!flow_.board()) meta_.autoDaily();
     });
@@ -86,7 +94,10 @@ void GameApp::start() {
 void GameApp::installInput() {
     ports_.page.onPointerDown("game", [this](double x, double y) { onBoardPress(x, y); });
     ports_.page.onKeyDown([this](const platform::KeyPress& key) { return onKey(key); });
-    ports_.page.onHidden([this] { flow_.storeRun(); });
+    ports_.page.onHidden([this] {
+        wake();
+        flow_.storeRun();
+    });
 }
 
 void GameApp::applyTheme() {
@@ -101,6 +112,7 @@ void GameApp::applyTheme() {
 void GameApp::applyLook(const std::string& slot, const meta::LookItem* item) {
     std::optional<meta::LookItem> look;
     if (item) look = *item;
+    wake();
     if (slot == "tiles") tileLook_ = look;
     else if (slot == "table") tableLook_ = look;
     applyTheme();
@@ -123,25 +135,62 @@ void GameApp::resize() {
     width_ = window.width;
     height_ = window.height;
     ratio_ = ratio;
-    canvas_.resize(view::nearestInteger(width_ * ratio_), view::nearestInteger(height_ * ratio_));
+    // Kept when its size stays: the view draws only what changed, and a
+    // resized canvas loses its picture, which happens only with a new size.
+    canvas_.sizeFor(view::nearestInteger(width_ * ratio_), view::nearestInteger(height_ * ratio_));
     view_.layout(width_, height_, ratio_);
 }
 
-// The next frame is asked for first, so that the loop goes on whatever this
-// one does.
+// A frame draws what changed and asks for the next one only while the view
+// animates; otherwise the loop sleeps until something wakes it. A frame that
+// fails leaves the loop asleep, ready for the next wake.
 void GameApp::frame(double timestampMs) {
-    requestFrame();
-    const double elapsed = std::max(0.0, (timestampMs - lastFrameMs_) / 1000);
-    lastFrameMs_ = timestampMs;
-    const double dt = std::min(elapsed, MAX_FRAME_SECONDS);
-    Board* playing = flow_.playing();
-    if (playing && !screens_.paused()) playing->tick(dt);
+    awake_ = false;
+    const double now = std::max(timestampMs, lastFrameMs_);
+    const double dt = std::min((now - lastFrameMs_) / 1000, MAX_FRAME_SECONDS);
+    lastFrameMs_ = now;
+    if (Board* board = timedBoard()) board->tick(dt);
     if (hasPixels(width_, height_, ratio_)) {
         platform::Canvas& context = canvas_.context();
         context.scaleBy(ratio_);
         view_.render(context, dt);
     }
     if (Board* board = flow_.board()) screens_.updateHud(*board, flow_.target());
+    if (view_.animating()) wake();
+    else sleep();
+}
+
+// A sleeping loop counts the time it slept in full, up to this moment: the
+// cap on a frame's time is for stalls and hidden pages, not for frames the
+// game chose not to draw. A hidden page wakes the loop, so that the time it
+// stays hidden counts as one stalled frame.
+void GameApp::wake() {
+    if (awake_) return;
+    awake_ = true;
+    if (clockTimer_) ports_.clock.clearTimer(clockTimer_);
+    clockTimer_ = 0;
+    const double now = std::max(ports_.clock.nowMs(), lastFrameMs_);
+    if (Board* board = timedBoard()) board->tick((now - lastFrameMs_) / 1000);
+    lastFrameMs_ = now;
+    ports_.clock.requestFrame([this](double timestampMs) { frame(timestampMs); });
+}
+
+// While the board's clock runs, the heads-up display shows it change once a
+// second: a timer wakes the loop when it reaches the next whole second.
+void GameApp::sleep() {
+    const Board* board = timedBoard();
+    if (!board || !board->clockRunning()) return;
+    const double untilNextSecond = (std::floor(board->time) + 1 - board->time) * 1000;
+    clockTimer_ = ports_.clock.setTimeout(untilNextSecond, [this] {
+        clockTimer_ = 0;
+        wake();
+    });
+}
+
+// The board whose clock the frames advance: one in play, not behind the pause screen.
+Board* GameApp::timedBoard() const {
+    Board* board = flow_.playing();
+    return board && !screens_.paused() ? board : nullptr;
 }
 
 void GameApp::onBoardPress(double x, double y) {
@@ -207,10 +256,6 @@ view::Point GameApp::tilePoint(const Tile& tile) const {
     return {face.x + view_.tw / 2.0, face.y + view_.th / 2.0};
 }
 
-void GameApp::requestFrame() {
-    ports_.clock.requestFrame([this](double timestampMs) { frame(timestampMs); });
-}
-
 bool GameApp::readDebugFlag() {
     if (ports_.page.queryText().find("debug") != std::string::npos) return true;
     return ports_.store.get(DEBUG_KEY) == "1";
@@ -225,6 +270,7 @@ void GameApp::scheduleSplash() {
 
 // Faces painted before the lettering font arrived show a fallback font.
 void GameApp::repaintLettering() {
+    wake();
     art_.discard();
     view_.discardLayer();
     applyTheme();

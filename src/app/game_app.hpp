@@ -42,6 +42,10 @@ public:
     void start();
     void resize();
     void frame(double timestampMs);
+    // Asks for a display frame: something the board or the heads-up display
+    // shows may be about to change. Call it before the change, so that the
+    // time the loop slept counts for the board as it was.
+    void wake();
     // The saved theme merged with the equipped looks, handed to the view.
     void applyTheme();
 
@@ -68,7 +72,8 @@ private:
     void onMetaClose();
     bool readDebugFlag();
     void scheduleSplash();
-    void requestFrame();
+    Board* timedBoard() const;
+    void sleep();
     void repaintLettering();
 
     Ports ports_;
@@ -87,6 +92,8 @@ private:
     double height_ = 0;
     double ratio_ = 1;
     double lastFrameMs_ = 0;
+    bool awake_ = false;             // a display frame is on its way
+    platform::TimerId clockTimer_ = 0;  // wakes a sleeping loop when the clock shows the next second
     bool debug_ = false;
 };
 

@@ -29,6 +29,7 @@ Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
 
 void Screens::onClick(const platform::ActionClick& click) {
     if (click.word.empty() || click.disabled) return;
+    if (context_.beforePress) context_.beforePress();
     context_.sound.unlock();
     context_.sound.play(Effect::Ui);
     act(click.word, click.arg);

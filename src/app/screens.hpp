@@ -22,6 +22,7 @@ struct ScreenContext {
     SoundEngine& sound;
     std::string makerSite;
     std::function<std::string()> metaBar;  // markup of the meta layer's bar for the menu
+    std::function<void()> beforePress;     // called first on every press of a button
 };
 
 // Everything the player reads or presses outside the board: the screens in

@@ -66,10 +66,27 @@ val screensNow() { return screensValue(debugged->screens()); }
 val tilePoint(val tile) { return pointValue(debugged->tilePoint(tileOf(tile, "tm.tilePoint"))); }
 bool isFree(val tile) { return currentBoard()->free(tileOf(tile, "tm.isFree")); }
 
-void startLevel(int level) { debugged->flow().startLevel(level); }
-void startDaily() { debugged->flow().startDaily(); }
-void after() { debugged->flow().after(); }
-void storeRun() { debugged->flow().storeRun(); }
+// The entry points that change the game wake the frame loop first, as a
+// player's press does.
+void startLevel(int level) {
+    debugged->wake();
+    debugged->flow().startLevel(level);
+}
+
+void startDaily() {
+    debugged->wake();
+    debugged->flow().startDaily();
+}
+
+void after() {
+    debugged->wake();
+    debugged->flow().after();
+}
+
+void storeRun() {
+    debugged->wake();
+    debugged->flow().storeRun();
+}
 
 val storedRun() {
     const std::optional<RunSnapshot> run = debugged->flow().readRun();
@@ -79,6 +96,7 @@ val storedRun() {
 val botPlay() {
     Board* board = currentBoard();
     if (!board) return val::null();
+    debugged->wake();
     const BotResult result = tessmoor::botPlay(*board);
     debugged->flow().after();
     return botResultValue(result);

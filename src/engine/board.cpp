@@ -125,8 +125,10 @@ bool Board::shuffle() {
     return true;
 }
 
+bool Board::clockRunning() const { return !won() && hist.size() + static_cast<std::size_t>(shuffles) > 0; }
+
 void Board::tick(double seconds) {
-    if (!won() && hist.size() + static_cast<std::size_t>(shuffles) > 0) time += seconds;
+    if (clockRunning()) time += seconds;
 }
 
 int Board::stars(double targetSeconds) const {

@@ -73,6 +73,9 @@ public:
     // undo. When no such deal exists the board stays exactly as it was and
     // the answer is false.
     bool shuffle();
+    // The clock runs from the first match or shuffle until the board is won,
+    // and stands still again when every match of an unshuffled board is undone.
+    bool clockRunning() const;
     void tick(double seconds);
     int stars(double targetSeconds) const;
 

@@ -142,7 +142,7 @@ void BoardView::shake(const Tile& tile) {
 platform::Image& BoardView::background() { return background_.image(W, H, dpr, theme); }
 
 std::string BoardView::boardLayerKey() {
-    std::string key = background_.key() + "|" + std::to_string(ox) + "," + std::to_string(oy) + "," +
+    std::string key = backgroundKey(W, H, dpr, theme) + "|" + std::to_string(ox) + "," + std::to_string(oy) + "," +
                       std::to_string(tw) + "|" + (dimBlocked ? "true" : "false") + "|";
     for (const Tile& t : b->tiles) {
         if (t.id > 0) key += ',';
@@ -224,12 +224,43 @@ void BoardView::copyOneToOne(platform::Canvas& canvas, const platform::Image& im
 
 void BoardView::render(platform::Canvas& canvas, double dt) {
     time += dt;
+    advance(dt);
+    std::string still = animating() ? std::string() : stillKey();
+    if (!still.empty() && still == shownKey_) return;
+    draw(canvas);
+    shownKey_ = std::move(still);
+}
+
+bool BoardView::animating() const { return b && (hint || (nope && nopeT > 0) || !ghosts.empty()); }
+
+// Ghosts that have faded out completely are dropped before drawing: they
+// would be drawn fully transparent.
+void BoardView::advance(double dt) {
+    if (!b) return;
+    expireHint(dt);
+    if (nopeT > 0) nopeT -= dt;
+    for (Ghost& ghost : ghosts) ghost.age += dt;
+    std::erase_if(ghosts, [](const Ghost& g) { return g.age >= GHOST_SECONDS; });
+}
+
+void BoardView::expireHint(double dt) {
+    if (!hint) return;
+    hintT -= dt;
+    if (hintT <= 0 || hint->first->gone || hint->second->gone) hint.reset();
+}
+
+// Everything a frame without animations shows: the table, the board layer
+// and the selection.
+std::string BoardView::stillKey() {
+    if (!b) return backgroundKey(W, H, dpr, theme);
+    return boardLayerKey() + "|" + (selected && !selected->gone ? std::to_string(selected->id) : "-");
+}
+
+void BoardView::draw(platform::Canvas& canvas) {
     if (!b) {
         copyOneToOne(canvas, background());
         return;
     }
-    expireHint(dt);
-    if (nopeT > 0) nopeT -= dt;
     if (nope && nopeT > 0) {
         copyOneToOne(canvas, background());
         drawTiles(canvas, true);
@@ -237,13 +268,7 @@ void BoardView::render(platform::Canvas& canvas, double dt) {
         copyOneToOne(canvas, boardLayer());
     }
     drawHighlights(canvas);
-    drawGhosts(canvas, dt);
-}
-
-void BoardView::expireHint(double dt) {
-    if (!hint) return;
-    hintT -= dt;
-    if (hintT <= 0 || hint->first->gone || hint->second->gone) hint.reset();
+    drawGhosts(canvas);
 }
 
 // Outlines follow the faces where they are drawn.
@@ -269,23 +294,21 @@ void BoardView::drawHighlights(platform::Canvas& canvas) {
     }
 }
 
-void BoardView::drawGhosts(platform::Canvas& canvas, double dt) {
+void BoardView::drawGhosts(platform::Canvas& canvas) {
     if (ghosts.empty()) return;
     const std::vector<platform::Image*>& faces = art_.art().faces;
     canvas.save();
-    for (Ghost& ghost : ghosts) {
-        ghost.age += dt;
+    for (const Ghost& ghost : ghosts) {
         const double f = ghost.age / GHOST_SECONDS;
         const double s = 1 + 0.25 * f;
         if (static_cast<std::size_t>(ghost.t->kind) < faces.size()) {
-            canvas.setGlobalAlpha(std::max(0.0, 1 - f));
+            canvas.setGlobalAlpha(1 - f);
             canvas.drawImage(*faces[static_cast<std::size_t>(ghost.t->kind)], ghost.x - tw * (s - 1) / 2,
                              ghost.y - f * th * 0.6, (tw + d) * s, (th + d) * s);
         }
         if (ghost.age < SPARK_SECONDS) drawSparks(canvas, ghost);
     }
     canvas.restore();
-    std::erase_if(ghosts, [](const Ghost& g) { return g.age >= GHOST_SECONDS; });
 }
 
 void BoardView::drawSparks(platform::Canvas& canvas, const Ghost& ghost) {

@@ -84,11 +84,19 @@ public:
     std::string aliveKey() const;
     platform::Image& boardLayer();
     void drawTiles(platform::Canvas& canvas, bool live);
+    // Advances the animations by dt seconds and draws the frame, unless the
+    // surface already shows exactly that picture.
     void render(platform::Canvas& canvas, double dt);
+    // A hint pulses, a tile shakes or matched tiles fly off: every frame
+    // draws anew until they end.
+    bool animating() const;
 
     const std::string& layerKey() const { return layerKey_; }
     // Makes the next frame redraw the board layer, as when the faces were repainted.
-    void discardLayer() { layerKey_.clear(); }
+    void discardLayer() {
+        layerKey_.clear();
+        shownKey_.clear();
+    }
 
 private:
     void fit();
@@ -101,9 +109,12 @@ private:
     double shakeShift(const Tile& tile, bool live) const;
     void drawTile(platform::Canvas& canvas, const Tile& tile, const SpriteSize& sprite, bool live);
     void copyOneToOne(platform::Canvas& canvas, const platform::Image& image);
+    void advance(double dt);
     void expireHint(double dt);
+    std::string stillKey();
+    void draw(platform::Canvas& canvas);
     void drawHighlights(platform::Canvas& canvas);
-    void drawGhosts(platform::Canvas& canvas, double dt);
+    void drawGhosts(platform::Canvas& canvas);
     void drawSparks(platform::Canvas& canvas, const Ghost& ghost);
 
     platform::Page& page_;
@@ -113,6 +124,9 @@ private:
     std::string freeKey_;
     std::unique_ptr<platform::Image> layer_;
     std::string layerKey_;
+    // What the surface shows: the still key of the last frame drawn, or
+    // empty when that frame was animated (or nothing is known to be shown).
+    std::string shownKey_;
 };
 
 }  // namespace tessmoor::view

@@ -49,7 +49,7 @@ TEST(GameApp, CanvasFollowsTheWindowAtTheRatio) {
     EXPECT_EQ(f.page.canvasNamed("game").height(), 1080);
 }
 
-TEST(GameApp, FramesCopyTheBoardPictureAndKeepComing) {
+TEST(GameApp, AFrameCopiesTheBoardPictureOnceThenTheLoopSleeps) {
     Fixture f;
     f.page.ratio = 2;
     f.game.start();
@@ -60,12 +60,15 @@ TEST(GameApp, FramesCopyTheBoardPictureAndKeepComing) {
     EXPECT_EQ(calls[0], "setTransform 2 0 0 2 0 0") << "drawing in page units";
     const std::vector<std::string> copies = f.page.canvasNamed("game").recorder.named("drawImage");
     ASSERT_EQ(copies.size(), 1u) << "one image copy";
+    EXPECT_EQ(f.clock.pendingFrames(), 0u) << "nothing animates, so no frame is asked for";
 
     const std::size_t images = f.page.createdImages.size();
+    f.page.keyDown("x");
+    ASSERT_EQ(f.clock.pendingFrames(), 1u) << "an input wakes the loop";
     f.clock.runFrame();
-    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").back(), copies[0]);
-    EXPECT_EQ(f.page.createdImages.size(), images) << "nothing new is painted on a plain frame";
-    EXPECT_EQ(f.clock.pendingFrames(), 1u);
+    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").size(), 1u) << "the same picture is not copied again";
+    EXPECT_EQ(f.page.createdImages.size(), images) << "nothing new is painted";
+    EXPECT_EQ(f.clock.pendingFrames(), 0u);
 }
 
 TEST(GameApp, ShowsTheDemonstrationPyramidInTheSavedTheme) {
@@ -170,9 +173,9 @@ TEST(GameApp, AWindowWithoutPixelsKeepsTheLastLayout) {
         EXPECT_EQ(f.game.width(), 400);
         EXPECT_EQ(f.game.view().tw, tileWidth);
         EXPECT_EQ(f.page.canvasNamed("game").width(), 400);
-        EXPECT_EQ(f.clock.pendingFrames(), 1u);
 
         f.page.resizeTo(1280, 720);
+        EXPECT_EQ(f.clock.pendingFrames(), 1u) << "the resize wakes the loop";
         EXPECT_NO_THROW(f.clock.runFrame());
         EXPECT_EQ(f.page.canvasNamed("game").height(), static_cast<int>(720 * c.ratio));
     }
@@ -196,8 +199,11 @@ TEST(GameApp, TheFrameLoopOutlivesAFrameThatFails) {
     const std::string copy = f.page.canvasNamed("game").recorder.named("drawImage").back();
     for (platform::fake::RecordingImage* image : f.page.createdImages)
         if (copy.starts_with("drawImage " + image->label + " ")) image->resize(0, 0);
+    f.game.view().selected = &f.game.view().b->tiles[0];  // a change for the frame to draw
+    f.page.keyDown("x");
     EXPECT_THROW(f.clock.runFrame(), std::invalid_argument);
-    EXPECT_EQ(f.clock.pendingFrames(), 1u);
+    f.page.keyDown("x");
+    EXPECT_EQ(f.clock.pendingFrames(), 1u) << "the next input wakes the loop again";
 }
 
 TEST(GameApp, TheOfflineWorkerIsRegisteredOnlyOverHttpsFromARealHost) {

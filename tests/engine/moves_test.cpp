@@ -115,19 +115,24 @@ TEST(Hint, OnlyFreeTilesCount) {
 
 TEST(Clock, RunsOnlyWhileThereAreMovesAndTheBoardIsNotWon) {
     Board board = playgroundBoard();
+    EXPECT_FALSE(board.clockRunning());
     board.tick(0.05);
     EXPECT_EQ(board.time, 0);
     board.match(board.tiles[0], board.tiles[5]);
+    EXPECT_TRUE(board.clockRunning());
     board.tick(0.05);
     EXPECT_DOUBLE_EQ(board.time, 0.05);
     board.undo();
+    EXPECT_FALSE(board.clockRunning());
     board.tick(0.05);
     EXPECT_DOUBLE_EQ(board.time, 0.05) << "every match undone, never shuffled";
     board.shuffle();
+    EXPECT_TRUE(board.clockRunning());
     board.tick(0.1);
     EXPECT_DOUBLE_EQ(board.time, 0.15) << "a shuffle starts the clock";
 
     Board won = wonBoard();
+    EXPECT_FALSE(won.clockRunning());
     won.tick(1);
     EXPECT_EQ(won.time, 0);
 }

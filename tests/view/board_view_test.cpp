@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -346,4 +347,95 @@ TEST(BoardView, WithoutABoardOnlyTheTableIsCopied) {
     RecordingCanvas canvas;
     view.render(canvas, 0.016);
     EXPECT_EQ(canvas.named("drawImage"), (std::vector<std::string>{"drawImage image0 0 0"}));
+}
+
+namespace {
+
+constexpr double FRAME = 1.0 / 60;
+
+// Whether a frame drew anything on the screen.
+bool draws(ViewFixture& f, double dt = FRAME) {
+    RecordingCanvas screen;
+    f.view.render(screen, dt);
+    return !screen.calls.empty();
+}
+
+}  // namespace
+
+TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
+    ViewFixture f;
+    ASSERT_TRUE(draws(f));
+    EXPECT_FALSE(draws(f)) << "the same picture again";
+    EXPECT_FALSE(draws(f, 30)) << "however long since";
+
+    struct Change { const char* what; std::function<void()> change; };
+    const Change changes[] = {
+        {"a selection", [&] { f.view.selected = &f.tileAt(0, 0, 0); }},
+        {"another selection", [&] { f.view.selected = &f.tileAt(14, 0, 0); }},
+        {"no selection", [&] { f.view.selected = nullptr; }},
+        {"dimming off", [&] { f.view.dimBlocked = false; }},
+        {"another theme", [&] { f.view.theme = view::THEMES[1]; }},
+        {"a matched pair", [&] { f.matchAPair(); }},
+        {"an undo", [&] { f.board.undo(); }},
+        {"a shuffle", [&] { f.board.shuffle(); }},
+        {"a new window size", [&] { f.view.layout(500, 800, 1); }},
+        {"a new pixel ratio", [&] { f.view.layout(500, 800, 2); }},
+        {"repainted faces", [&] { f.view.discardLayer(); }},
+    };
+    for (const Change& c : changes) {
+        c.change();
+        EXPECT_TRUE(draws(f)) << c.what;
+        EXPECT_FALSE(draws(f)) << "then nothing after " << c.what;
+    }
+
+    f.view.selected = &f.tileAt(0, 0, 0);
+    ASSERT_TRUE(draws(f));
+    f.tileAt(0, 0, 0).gone = true;
+    EXPECT_TRUE(draws(f)) << "the selected tile gone";
+}
+
+// Each animation draws every frame while it runs, then the still picture
+// once, then nothing.
+TEST(BoardView, EveryAnimationDrawsEachFrameUntilItEnds) {
+    struct Animation { const char* what; double seconds; std::function<void(ViewFixture&)> start; };
+    const Animation animations[] = {
+        {"a hint pulse", view::HINT_SECONDS,
+         [](ViewFixture& f) {
+             f.view.hint = f.board.hint();
+             f.view.hintT = view::HINT_SECONDS;
+         }},
+        {"a shake", 0.3, [](ViewFixture& f) { f.view.shake(f.tileAt(2, 0, 0)); }},
+        {"ghosts and sparks", 0.45,
+         [](ViewFixture& f) {
+             const std::optional<TilePair> pair = f.board.hint();
+             f.board.match(*pair->first, *pair->second);
+             f.view.removed(*pair->first, *pair->second);
+         }},
+    };
+    for (const Animation& a : animations) {
+        ViewFixture f;
+        ASSERT_TRUE(draws(f));
+        a.start(f);
+        int frames = 0;
+        while (f.view.animating()) {
+            ASSERT_TRUE(draws(f)) << a.what << " at frame " << frames;
+            ++frames;
+        }
+        EXPECT_NEAR(frames * FRAME, a.seconds, 2 * FRAME) << a.what;
+        EXPECT_FALSE(draws(f)) << a.what << ": its last frame drew the still picture";
+    }
+}
+
+TEST(BoardView, WithoutABoardTheTableIsDrawnOncePerSize) {
+    FakePage page;
+    view::TileArt art(page);
+    view::BoardView view(page, art);
+    RecordingCanvas screen;
+    view.render(screen, FRAME);
+    view.render(screen, FRAME);
+    EXPECT_EQ(screen.named("drawImage").size(), 1u);
+    EXPECT_FALSE(view.animating());
+    view.layout(500, 800, 1);
+    view.render(screen, FRAME);
+    EXPECT_EQ(screen.named("drawImage").size(), 2u);
 }
