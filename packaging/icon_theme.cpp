@@ -41,7 +41,8 @@ int main(int argc, char** argv) {
     try {
         for (int size : tessmoor::shell::ICON_SIZES) {
             const std::string folder = std::to_string(size) + "x" + std::to_string(size);
-            writeScaled(source, size, std::filesystem::path(argv[3]) / folder / "apps" / (std::string(argv[2]) + ".png"));
+            writeScaled(source, size,
+                        std::filesystem::path(argv[3]) / folder / "apps" / (std::string(argv[2]) + ".png"));
         }
     } catch (const std::exception& failure) {
         std::cerr << "make-icon-theme: " << failure.what() << '\n';

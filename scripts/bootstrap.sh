@@ -23,6 +23,8 @@ packages=(
   xdotool
   x11-utils
   dbus
+  # the format check of the test command
+  clang-format
   # fuzzing the readers of outside input
   clang-14
   libclang-rt-14-dev

@@ -17,8 +17,7 @@ constexpr std::uint64_t MAX_RUNS = 100000;
 
 Answer botCommand(const Arguments& args, const CommandContext&) {
     const Options options = parseOptions(args, {"--level", "--runs", "--seed"});
-    const auto level =
-        static_cast<int>(parseNumber(required(options, "--level", "bot"), "--level", LEVEL_COUNT - 1));
+    const auto level = static_cast<int>(parseNumber(required(options, "--level", "bot"), "--level", LEVEL_COUNT - 1));
     const std::uint64_t runs = options.contains("--runs") ? parseNumber(options.at("--runs"), "--runs", MAX_RUNS) : 1;
     const std::uint32_t seed = options.contains("--seed") ? parseSeed(options.at("--seed"), "--seed") : 1;
 

@@ -40,8 +40,13 @@ Answer levelCommand(const Arguments& args, const CommandContext&) {
     if (args.size() != 2) throw UsageError("level needs one level index");
     const auto index = static_cast<int>(parseNumber(args[1], "the level index", LEVEL_COUNT - 1));
     const LevelDef def = levelDef(index);
-    return {Json{{"index", def.index}, {"name", def.name}, {"layout", def.layout->id}, {"tiles", tileCount(*def.layout)},
-                 {"kinds", def.kinds}, {"target", def.target}, {"seed", def.seed}}
+    return {Json{{"index", def.index},
+                 {"name", def.name},
+                 {"layout", def.layout->id},
+                 {"tiles", tileCount(*def.layout)},
+                 {"kinds", def.kinds},
+                 {"target", def.target},
+                 {"seed", def.seed}}
                 .dump()};
 }
 
@@ -57,7 +62,7 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
-    {"deal", dealCommand}, {"level", levelCommand}, {"daily", dailyCommand},
+    {"deal", dealCommand},     {"level", levelCommand}, {"daily", dailyCommand},
     {"verify", verifyCommand}, {"bot", botCommand},
 };
 

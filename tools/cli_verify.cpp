@@ -50,18 +50,23 @@ Answer verifyAnswer(std::chrono::year_month_day from, int days, std::span<const 
     const Json fallbacks = namesWith(boards, DealCheck::FellBack);
     const Json failedReplays = namesWith(boards, DealCheck::ReplayFailed);
     const Json to = days > 0 ? Json(local_day::dayText(dayAfter(from, days - 1))) : Json();
-    const Json report{{"from", local_day::dayText(from)},  {"to", to},
-                      {"days", days},           {"boards", boards.size()},
-                      {"fallbacks", fallbacks}, {"failedReplays", failedReplays}};
+    const Json report{{"from", local_day::dayText(from)},
+                      {"to", to},
+                      {"days", days},
+                      {"boards", boards.size()},
+                      {"fallbacks", fallbacks},
+                      {"failedReplays", failedReplays}};
     return {report.dump(), fallbacks.empty() && failedReplays.empty() ? 0 : 1};
 }
 
 Answer verifyCommand(const Arguments& args, const CommandContext& context) {
     const Options options = parseOptions(args, {"--days", "--from"});
-    const std::chrono::year_month_day from = parseDay(options.contains("--from") ? options.at("--from") : context.today);
+    const std::chrono::year_month_day from =
+        parseDay(options.contains("--from") ? options.at("--from") : context.today);
     const std::uint64_t daysLeft = daysFromUpToLastDay(from);
-    const auto days = static_cast<int>(options.contains("--days") ? parseNumber(options.at("--days"), "--days", daysLeft)
-                                                                  : std::min(DEFAULT_DAYS, daysLeft));
+    const auto days =
+        static_cast<int>(options.contains("--days") ? parseNumber(options.at("--days"), "--days", daysLeft)
+                                                    : std::min(DEFAULT_DAYS, daysLeft));
 
     std::vector<CheckedBoard> boards;
     for (int i = 0; i < LEVEL_COUNT; ++i) boards.push_back({"level " + std::to_string(i), checkDeal(levelBoard(i))});

@@ -15,7 +15,7 @@ namespace tessmoor::http {
 namespace {
 
 constexpr std::string_view HEAD_END = "\r\n\r\n";
-constexpr timeval IDLE_LIMIT{30, 0};          // for both waiting on the client and sending to it
+constexpr timeval IDLE_LIMIT{30, 0};  // for both waiting on the client and sending to it
 constexpr std::size_t MAX_DRAINED_BYTES = 64 * 1024;
 
 enum class HeadStatus { complete, tooLarge, closed };

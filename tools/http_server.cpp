@@ -16,7 +16,9 @@
 namespace tessmoor::http {
 namespace {
 
-[[noreturn]] void failWithErrno(const std::string& what) { throw std::system_error(errno, std::generic_category(), what); }
+[[noreturn]] void failWithErrno(const std::string& what) {
+    throw std::system_error(errno, std::generic_category(), what);
+}
 
 sockaddr_in loopbackAddress(std::uint16_t port) {
     sockaddr_in address{};
@@ -49,8 +51,7 @@ std::uint16_t boundPort(int fd) {
 }  // namespace
 
 HttpServer::HttpServer(std::uint16_t port, RequestHandler handler)
-    : listener_(listenOnLoopback(port)),
-      port_(boundPort(listener_.fd())),
+    : listener_(listenOnLoopback(port)), port_(boundPort(listener_.fd())),
       handler_(std::make_shared<const RequestHandler>(std::move(handler))) {}
 
 void HttpServer::run() {

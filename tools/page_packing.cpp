@@ -70,7 +70,8 @@ std::string contentHash(std::string_view bytes) {
     std::uint64_t h = 14695981039346656037ull;  // 64-bit FNV-1a
     for (unsigned char c : bytes) h = (h ^ c) * 1099511628211ull;
     std::string out;
-    for (std::size_t i = 0; i < HASH_LENGTH; ++i, h /= HASH_ALPHABET.size()) out += HASH_ALPHABET[h % HASH_ALPHABET.size()];
+    for (std::size_t i = 0; i < HASH_LENGTH; ++i, h /= HASH_ALPHABET.size())
+        out += HASH_ALPHABET[h % HASH_ALPHABET.size()];
     return out;
 }
 

@@ -8,9 +8,9 @@ namespace tessmoor::packing {
 
 // One file of the page as it will be served.
 struct PageFile {
-    std::string path;   // served path, with a leading "/"
+    std::string path;  // served path, with a leading "/"
     std::string bytes;
-    bool hashedName;    // served under a name that carries a hash of its content
+    bool hashedName;  // served under a name that carries a hash of its content
 };
 
 // Eight characters from the content, safe in a file name (no hyphen).

@@ -42,12 +42,8 @@ double drawingRatio(double devicePixelRatio) {
 // meta layer, the canvas and the view, the progress record, the flow and the
 // screens.
 GameApp::GameApp(Ports ports)
-    : ports_(std::move(ports)),
-      sound_(ports_.audio, ports_.clock, ports_.random),
-      canvas_(ports_.page.canvas("game")),
-      art_(ports_.page),
-      view_(ports_.page, art_),
-      save_(loadSave(ports_.store)),
+    : ports_(std::move(ports)), sound_(ports_.audio, ports_.clock, ports_.random), canvas_(ports_.page.canvas("game")),
+      art_(ports_.page), view_(ports_.page, art_), save_(loadSave(ports_.store)),
       flow_({save_, view_, sound_, ports_.store, ports_.clock, meta_, [this] { applyTheme(); },
              [this] { view_.layout(width_, height_, ratio_); }}),
       screens_(save_, flow_,
@@ -74,7 +70,10 @@ void GameApp::start() {
     demoBoard_ = std::make_unique<Board>(LAYOUTS[DEMO_LAYOUT], DEMO_SEED, DEMO_KINDS);
     view_.setBoard(demoBoard_.get());
     applyTheme();
-    meta_.init({GAME_ID, GAME_ID, std::string(VERSION), {{"tiles", "Tiles", "tile set"}, {"table", "Tables", "table"}},
+    meta_.init({GAME_ID,
+                GAME_ID,
+                std::string(VERSION),
+                {{"tiles", "Tiles", "tile set"}, {"table", "Tables", "table"}},
                 [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
                 [this] { onMetaClose(); }});
     flow_.refreshSavedLabel();
@@ -101,8 +100,8 @@ void GameApp::installInput() {
 }
 
 void GameApp::applyTheme() {
-    view_.theme = view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr,
-                                       tableLook_ ? &*tableLook_ : nullptr);
+    view_.theme =
+        view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr, tableLook_ ? &*tableLook_ : nullptr);
     view_.dimBlocked = save_.settings.dim;
     // Faces are painted for a board the view shows; before the first one
     // they would be painted at a size nothing uses, on the way to the menu.
@@ -113,8 +112,10 @@ void GameApp::applyLook(const std::string& slot, const meta::LookItem* item) {
     std::optional<meta::LookItem> look;
     if (item) look = *item;
     wake();
-    if (slot == "tiles") tileLook_ = look;
-    else if (slot == "table") tableLook_ = look;
+    if (slot == "tiles")
+        tileLook_ = look;
+    else if (slot == "table")
+        tableLook_ = look;
     applyTheme();
     view_.layout(width_, height_, ratio_);
 }
@@ -156,8 +157,10 @@ void GameApp::frame(double timestampMs) {
         view_.render(context, dt);
     }
     if (Board* board = flow_.board()) screens_.updateHud(*board, flow_.target());
-    if (view_.animating()) wake();
-    else sleep();
+    if (view_.animating())
+        wake();
+    else
+        sleep();
 }
 
 // A sleeping loop counts the time it slept in full, up to this moment: the
@@ -236,7 +239,8 @@ bool GameApp::onKey(const platform::KeyPress& key) {
     if (key.key == "Escape") return screens_.escape(flow_.playing() != nullptr);
     Board* board = flow_.playing();
     if (!board) return false;
-    const std::string lower = key.key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.key[0]))) : key.key;
+    const std::string lower =
+        key.key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.key[0]))) : key.key;
     bool suppress = false;
     if ((key.ctrl || key.meta) && lower == "z") {
         suppress = true;
@@ -264,7 +268,8 @@ bool GameApp::readDebugFlag() {
 void GameApp::scheduleSplash() {
     if (!ports_.page.hasElement(SPLASH_ID)) return;
     platform::Page& page = ports_.page;
-    ports_.clock.setTimeout(debug_ ? DEBUG_SPLASH_FADE_MS : SPLASH_FADE_MS, [&page] { page.addClass(SPLASH_ID, "out"); });
+    ports_.clock.setTimeout(debug_ ? DEBUG_SPLASH_FADE_MS : SPLASH_FADE_MS,
+                            [&page] { page.addClass(SPLASH_ID, "out"); });
     ports_.clock.setTimeout(debug_ ? DEBUG_SPLASH_GONE_MS : SPLASH_GONE_MS, [&page] { page.removeElement(SPLASH_ID); });
 }
 

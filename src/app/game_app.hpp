@@ -92,7 +92,7 @@ private:
     double height_ = 0;
     double ratio_ = 1;
     double lastFrameMs_ = 0;
-    bool awake_ = false;             // a display frame is on its way
+    bool awake_ = false;                // a display frame is on its way
     platform::TimerId clockTimer_ = 0;  // wakes a sleeping loop when the clock shows the next second
     bool debug_ = false;
 };

@@ -62,7 +62,8 @@ void GameFlow::begin(std::unique_ptr<Board> board) {
     const auto firstStar = context_.save.stars.find(0);
     const bool neverCleared = firstStar == context_.save.stars.end() || firstStar->second == 0;
     if (current.level == 0 && neverCleared && !isDaily(current))
-        context_.clock.setTimeout(FIRST_TIP_MS, [this] { screens_->toast("Tap two matching free tiles to remove them."); });
+        context_.clock.setTimeout(FIRST_TIP_MS,
+                                  [this] { screens_->toast("Tap two matching free tiles to remove them."); });
 }
 
 void GameFlow::after() {
@@ -85,7 +86,8 @@ std::optional<RunSnapshot> GameFlow::readRun() {
     if (!run) return run;
     // A run that does not fit the board it would resume counts as absent.
     std::unique_ptr<Board> trial;
-    if (run->daily) trial = dealDailyBoard(*run->daily);
+    if (run->daily)
+        trial = dealDailyBoard(*run->daily);
     else {
         const LevelDef def = levelDef(run->level);
         trial = std::make_unique<Board>(*def.layout, def.seed, def.kinds);
@@ -182,8 +184,10 @@ void GameFlow::persist() {
     storeSave(context_.store, context_.save);
     context_.sound.setSound(context_.save.settings.sound);
     context_.sound.setMusic(context_.save.settings.music);
-    if (!context_.save.settings.music) context_.sound.stopMusic();
-    else if (board_) context_.sound.startMusic();
+    if (!context_.save.settings.music)
+        context_.sound.stopMusic();
+    else if (board_)
+        context_.sound.startMusic();
 }
 
 void GameFlow::menu() {
@@ -201,8 +205,10 @@ void GameFlow::next() {
 void GameFlow::restart() {
     if (!board_) return;
     clearRun();
-    if (isDaily(*board_)) startDaily();
-    else startLevel(board_->level, nullptr, true);
+    if (isDaily(*board_))
+        startDaily();
+    else
+        startLevel(board_->level, nullptr, true);
 }
 
 void GameFlow::hint() {

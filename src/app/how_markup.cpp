@@ -7,9 +7,7 @@ using namespace markup;
 
 namespace {
 
-std::string card(std::string_view paragraphMarkup) {
-    return element("div", "card", element("p", "", paragraphMarkup));
-}
+std::string card(std::string_view paragraphMarkup) { return element("div", "card", element("p", "", paragraphMarkup)); }
 
 }  // namespace
 

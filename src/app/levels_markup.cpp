@@ -55,12 +55,11 @@ std::string levelGrid(const SaveData& save, int chapter) {
 
 std::string levelsScreen(const SaveData& save, int chapter) {
     const int shown = std::clamp(chapter, 0, LAST_CHAPTER);
-    return screen("panel-screen",
-                  topbar(backButton() + starPill(save)) + chapterTabs(save, shown) +
-                      textElement("h1", "", CHAPTERS[static_cast<std::size_t>(shown)]) +
-                      "<p class=\"sub\">Clear a board to open the next. "
-                      "Clear it fast without shuffling for 3 stars.</p>" +
-                      levelGrid(save, shown));
+    return screen("panel-screen", topbar(backButton() + starPill(save)) + chapterTabs(save, shown) +
+                                      textElement("h1", "", CHAPTERS[static_cast<std::size_t>(shown)]) +
+                                      "<p class=\"sub\">Clear a board to open the next. "
+                                      "Clear it fast without shuffling for 3 stars.</p>" +
+                                      levelGrid(save, shown));
 }
 
 }  // namespace tessmoor::app

@@ -59,10 +59,9 @@ std::string lastRow() {
 }  // namespace
 
 std::string resultsScreen(const Results& results, const SaveData& save) {
-    return screen("modal-screen results win", textElement("h1", "", heading(results)) +
-                                                  textElement("p", "sub", boardLine(results)) + bigStars(results) +
-                                                  resultGrid(results, save) + news(results) + onward(results) +
-                                                  lastRow());
+    return screen("modal-screen results win",
+                  textElement("h1", "", heading(results)) + textElement("p", "sub", boardLine(results)) +
+                      bigStars(results) + resultGrid(results, save) + news(results) + onward(results) + lastRow());
 }
 
 }  // namespace tessmoor::app

@@ -11,11 +11,11 @@ namespace tessmoor::app {
 inline constexpr const char* SAVE_KEY = "tessmoor.save.v1";
 
 struct DailyProgress {
-    std::string last;                 // local date of the latest cleared daily puzzle, "" for never
+    std::string last;  // local date of the latest cleared daily puzzle, "" for never
     long long wins = 0;
     long long streak = 0;
     std::map<std::string, long long> best;  // at most one entry: date -> whole seconds
-    std::string extra;                // fields beyond these, as a JSON object text ("" for none)
+    std::string extra;                      // fields beyond these, as a JSON object text ("" for none)
 };
 
 struct Settings {
@@ -29,8 +29,8 @@ struct Settings {
 // written whole.
 struct SaveData {
     long long v = 1;
-    StarMap stars;                    // level index -> best stars 1..3
-    std::map<int, long long> best;    // level index -> best time in whole seconds
+    StarMap stars;                  // level index -> best stars 1..3
+    std::map<int, long long> best;  // level index -> best time in whole seconds
     DailyProgress daily;
     long long played = 0;
     long long won = 0;

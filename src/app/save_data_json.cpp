@@ -18,9 +18,9 @@ namespace tessmoor::app {
 
 namespace {
 
-using stored_json::Json;
 using stored_json::count;
 using stored_json::field;
+using stored_json::Json;
 
 constexpr std::array<std::string_view, 9> SAVE_FIELDS = {"v",   "stars",   "best",  "daily",   "played",
                                                          "won", "matches", "theme", "settings"};

@@ -19,11 +19,11 @@ int nextLevel(const SaveData& save);
 
 struct MenuModel {
     const SaveData& save;
-    std::string saved;          // the saved-run label, "" for none
-    std::string today;          // local date text
-    std::string metaBar;        // markup of the meta layer's bar, "" for none (trusted)
-    std::string makerSite;      // address of the maker's web site
-    std::string groupedMatches; // save.matches with the player's digit grouping
+    std::string saved;           // the saved-run label, "" for none
+    std::string today;           // local date text
+    std::string metaBar;         // markup of the meta layer's bar, "" for none (trusted)
+    std::string makerSite;       // address of the maker's web site
+    std::string groupedMatches;  // save.matches with the player's digit grouping
 };
 
 std::string menuScreen(const MenuModel& model);

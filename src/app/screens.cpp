@@ -22,7 +22,8 @@ std::optional<int> numberArgument(const std::string& arg) {
 }  // namespace
 
 Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
-    : save_(save), act_(act), context_(std::move(context)), hud_(context_.page), toasts_(context_.page, context_.clock) {
+    : save_(save), act_(act), context_(std::move(context)), hud_(context_.page),
+      toasts_(context_.page, context_.clock) {
     context_.page.onActionClick(ROOT_ID, [this](const platform::ActionClick& click) { onClick(click); });
     context_.page.onActionClick("hud", [this](const platform::ActionClick& click) { onClick(click); });
 }
@@ -35,26 +36,48 @@ void Screens::onClick(const platform::ActionClick& click) {
     act(click.word, click.arg);
 }
 
+namespace {
+
+// What an action word does, given the screens and the click's argument.
+struct ScreenAction {
+    std::string_view word;
+    void (*run)(Screens& screens, Actions& act, const std::string& arg);
+};
+
+}  // namespace
+
 void Screens::act(const std::string& word, const std::string& arg) {
-    const std::optional<int> number = numberArgument(arg);
-    if (word == "levels") showLevels(number.value_or(chapter));
-    else if (word == "play" && number) close(), act_.play(std::clamp(*number, 0, LEVEL_COUNT - 1));
-    else if (word == "daily") close(), act_.daily();
-    else if (word == "resume-saved") close(), act_.resumeSaved();
-    else if (word == "menu") act_.menu();
-    else if (word == "themes") showThemes();
-    else if (word == "how") showHow();
-    else if (word == "settings") showSettings();
-    else if (word == "theme") chooseTheme(arg);
-    else if (word == "toggle") toggle(arg);
-    else if (word == "reset") reset();
-    else if (word == "hint") act_.hint();
-    else if (word == "shuffle") act_.shuffle();
-    else if (word == "undo") act_.undo();
-    else if (word == "pause") showPause();
-    else if (word == "close") close();
-    else if (word == "restart") close(), act_.restart();
-    else if (word == "next") close(), act_.next();
+    // clang-format off
+    static constexpr ScreenAction ACTIONS[] = {
+        {"levels",       [](Screens& s, Actions&, const std::string& a) { s.showLevels(numberArgument(a).value_or(s.chapter)); }},
+        {"play",         [](Screens& s, Actions& act, const std::string& a) { s.play(numberArgument(a), act); }},
+        {"daily",        [](Screens& s, Actions& act, const std::string&) { s.close(); act.daily(); }},
+        {"resume-saved", [](Screens& s, Actions& act, const std::string&) { s.close(); act.resumeSaved(); }},
+        {"menu",         [](Screens&, Actions& act, const std::string&) { act.menu(); }},
+        {"themes",       [](Screens& s, Actions&, const std::string&) { s.showThemes(); }},
+        {"how",          [](Screens& s, Actions&, const std::string&) { s.showHow(); }},
+        {"settings",     [](Screens& s, Actions&, const std::string&) { s.showSettings(); }},
+        {"theme",        [](Screens& s, Actions&, const std::string& a) { s.chooseTheme(a); }},
+        {"toggle",       [](Screens& s, Actions&, const std::string& a) { s.toggle(a); }},
+        {"reset",        [](Screens& s, Actions&, const std::string&) { s.reset(); }},
+        {"hint",         [](Screens&, Actions& act, const std::string&) { act.hint(); }},
+        {"shuffle",      [](Screens&, Actions& act, const std::string&) { act.shuffle(); }},
+        {"undo",         [](Screens&, Actions& act, const std::string&) { act.undo(); }},
+        {"pause",        [](Screens& s, Actions&, const std::string&) { s.showPause(); }},
+        {"close",        [](Screens& s, Actions&, const std::string&) { s.close(); }},
+        {"restart",      [](Screens& s, Actions& act, const std::string&) { s.close(); act.restart(); }},
+        {"next",         [](Screens& s, Actions& act, const std::string&) { s.close(); act.next(); }},
+    };
+    // clang-format on
+    for (const ScreenAction& action : ACTIONS)
+        if (action.word == word) return action.run(*this, act_, arg);
+}
+
+// A level button: the level, kept within the table; nothing without a number.
+void Screens::play(std::optional<int> level, Actions& act) {
+    if (!level) return;
+    close();
+    act.play(std::clamp(*level, 0, LEVEL_COUNT - 1));
 }
 
 void Screens::set(std::string_view content, std::string_view className) {
@@ -110,24 +133,20 @@ void Screens::showHud(const Board& board) {
 
 bool Screens::escape(bool playing) {
     switch (showing_) {
-    case Showing::Nothing:
-        if (playing) showPause();
-        return playing;
-    case Showing::Pause:
-        close();
-        return true;
-    case Showing::Other:
-        act_.menu();
-        return true;
-    case Showing::Menu:
-        break;
+        case Showing::Nothing:
+            if (playing) showPause();
+            return playing;
+        case Showing::Pause: close(); return true;
+        case Showing::Other: act_.menu(); return true;
+        case Showing::Menu: break;
     }
     return false;
 }
 
 // A locked theme is never chosen, whatever the button said.
 void Screens::chooseTheme(const std::string& id) {
-    const auto theme = std::find_if(view::THEMES.begin(), view::THEMES.end(), [&](const view::Theme& t) { return t.id == id; });
+    const auto theme =
+        std::find_if(view::THEMES.begin(), view::THEMES.end(), [&](const view::Theme& t) { return t.id == id; });
     if (theme != view::THEMES.end() && theme->stars <= starTotal(save_.stars)) {
         save_.theme = id;
         act_.persist();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,7 @@ private:
     enum class Showing { Nothing, Menu, Pause, Other };
 
     void act(const std::string& word, const std::string& arg);
+    void play(std::optional<int> level, Actions& act);
     void chooseTheme(const std::string& id);
     void toggle(const std::string& setting);
     void reset();

@@ -119,11 +119,8 @@ void SoundEngine::play(Effect effect) {
         case Effect::Match:
             if (throttle(Effect::Match, MATCH_THROTTLE_MS)) perform(matchRecipe(random_()));
             return;
-        case Effect::Shuffle:
-            playShuffle();
-            return;
-        default:
-            perform(*fixedRecipe(effect));
+        case Effect::Shuffle: playShuffle(); return;
+        default: perform(*fixedRecipe(effect));
     }
 }
 

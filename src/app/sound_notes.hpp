@@ -11,8 +11,8 @@ struct Tone {
     double frequency;  // Hz
     double duration;   // seconds from its start to silence
     platform::Wave wave;
-    double peak;       // the envelope's top gain
-    double delay = 0;  // seconds from now to its start
+    double peak;                                 // the envelope's top gain
+    double delay = 0;                            // seconds from now to its start
     std::optional<double> glide = std::nullopt;  // the frequency it slides to by its end
 };
 

@@ -25,9 +25,8 @@ HandedTiles handed;
 
 // Read as properties: each read gives the current value.
 constexpr const char* GETTERS[] = {"board", "ended", "save", "view", "ui"};
-constexpr const char* FUNCTIONS[] = {"tilePoint", "isFree",  "startLevel", "startDaily", "after",
-                                     "botPlay",   "Board",   "levelDef",   "storeRun",   "readRun",
-                                     "art",       "buildTiles"};
+constexpr const char* FUNCTIONS[] = {"tilePoint", "isFree",   "startLevel", "startDaily", "after", "botPlay",
+                                     "Board",     "levelDef", "storeRun",   "readRun",    "art",   "buildTiles"};
 constexpr double LARGEST_WHOLE_NUMBER = 9007199254740991;  // 2^53 - 1, the largest JavaScript counts exactly
 
 [[noreturn]] void refuse(const char* errorType, const std::string& message) {

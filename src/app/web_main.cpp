@@ -17,8 +17,7 @@ int main() {
     static platform::web::WebClock clock;
     static platform::web::WebStore store;
     static platform::web::WebAudio audio;
-    static app::GameApp game(
-        {page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE)});
+    static app::GameApp game({page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE)});
     game.start();
     if (game.debug()) app::publishDebugHook(game);
     if (app::queryParameter(page.queryText(), "bench")) app::publishBenchmarks(game);

@@ -17,8 +17,8 @@ std::string attribute(std::string_view name, std::string_view value);
 struct ButtonSpec {
     std::string classes = {};
     std::string_view act = {};
-    std::string arg = {};         // data-arg; "" for a word without argument
-    std::string markup = {};      // the button's content
+    std::string arg = {};     // data-arg; "" for a word without argument
+    std::string markup = {};  // the button's content
     bool disabled = false;
     std::string_view label = {};  // accessible label; "" for none
     std::string_view id = {};     // "" for none

@@ -85,8 +85,8 @@ std::vector<Slot> layoutSlots(const Layout& layout) {
         for (std::size_t r = 0; r < layer.rows.size(); ++r)
             for (std::size_t c = 0; c < layer.rows[r].size(); ++c)
                 if (layer.rows[r][c] == '#')
-                    slots.push_back({2 * static_cast<int>(c) + layer.dx, 2 * static_cast<int>(r) + layer.dy,
-                                     static_cast<int>(z)});
+                    slots.push_back(
+                        {2 * static_cast<int>(c) + layer.dx, 2 * static_cast<int>(r) + layer.dy, static_cast<int>(z)});
     }
     if (slots.size() % 2 != 0) slots.pop_back();
     return slots;

@@ -153,9 +153,12 @@ std::vector<KindPair> dealKindPairs(std::span<const int> cycle, int pairCount, R
     pairs.reserve(static_cast<std::size_t>(pairCount));
     for (int p = 0; p < pairCount; ++p) {
         const int c = cycle[static_cast<std::size_t>(p) % cycle.size()];
-        if (c == FLOWER_MARKER) pairs.push_back(distinctPairInGroup(FIRST_FLOWER, rng));
-        else if (c == SEASON_MARKER) pairs.push_back(distinctPairInGroup(FIRST_SEASON, rng));
-        else pairs.emplace_back(c, c);
+        if (c == FLOWER_MARKER)
+            pairs.push_back(distinctPairInGroup(FIRST_FLOWER, rng));
+        else if (c == SEASON_MARKER)
+            pairs.push_back(distinctPairInGroup(FIRST_SEASON, rng));
+        else
+            pairs.emplace_back(c, c);
     }
     return pairs;
 }

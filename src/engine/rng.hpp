@@ -22,9 +22,9 @@ public:
         return static_cast<double>(t ^ (t >> 14)) / 4294967296.0;
     }
 
-    double range(double a, double b);     // a + (b - a) * u
-    int int_(int lo, int hi);             // floor(lo + (hi + 1 - lo) * u): lo..hi inclusive
-    bool chance(double p);                // u < p
+    double range(double a, double b);  // a + (b - a) * u
+    int int_(int lo, int hi);          // floor(lo + (hi + 1 - lo) * u): lo..hi inclusive
+    bool chance(double p);             // u < p
 
     template <typename T>
     const T& pick(std::span<const T> items) {

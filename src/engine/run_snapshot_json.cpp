@@ -55,9 +55,8 @@ std::string runSnapshotToJson(const RunSnapshot& run) {
     for (const Tile& t : run.tiles) tiles.push_back(tileToJson(t));
     Json hist = Json::array();
     for (const IdPair& pair : run.hist) hist.push_back(Json::array({pair[0], pair[1]}));
-    Json j{{"v", run.v},           {"layout", run.layout}, {"seed", run.seed},         {"tiles", tiles},
-           {"hist", hist},         {"time", run.time},     {"shuffles", run.shuffles}, {"hints", run.hints},
-           {"level", run.level}};
+    Json j{{"v", run.v},       {"layout", run.layout},     {"seed", run.seed},   {"tiles", tiles},    {"hist", hist},
+           {"time", run.time}, {"shuffles", run.shuffles}, {"hints", run.hints}, {"level", run.level}};
     if (run.daily) j["daily"] = *run.daily;
     return stored_json::dump(j);
 }
@@ -70,8 +69,7 @@ std::optional<RunSnapshot> runSnapshotFromJson(std::string_view text) {
     const auto seed = wholeNumber<std::uint32_t>(field(j, "seed"));
     const Json* layout = field(j, "layout");
     const Json* time = field(j, "time");
-    if (!v || !shuffles || !hints || !level || !seed || !layout || !layout->is_string() || !time ||
-        !time->is_number())
+    if (!v || !shuffles || !hints || !level || !seed || !layout || !layout->is_string() || !time || !time->is_number())
         return std::nullopt;
     if (!readTiles(field(j, "tiles"), run.tiles) || !readHistory(field(j, "hist"), run.hist)) return std::nullopt;
     run.v = *v;

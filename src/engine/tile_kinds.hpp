@@ -20,12 +20,14 @@ inline constexpr int FIRST_SEASON = 38;
 
 namespace detail {
 constexpr std::array<TileKind, KIND_COUNT> buildTileKinds() {
+    // clang-format off
     struct SuitRange { std::string_view suit; int count; int firstN; std::string_view group; };
     constexpr SuitRange suits[] = {
         {"circle", 9, 1, ""}, {"bamboo", 9, 1, ""}, {"crown", 9, 1, ""},
         {"wind", 4, 0, ""},   {"dragon", 3, 0, ""},
         {"flower", 4, 0, "flower"}, {"season", 4, 0, "season"},
     };
+    // clang-format on
     std::array<TileKind, KIND_COUNT> kinds{};
     int id = 0;
     for (const SuitRange& s : suits)

@@ -11,7 +11,8 @@ CommandOutcome CommandTable::run(std::string_view command, std::string_view argu
     if (handler == handlers_.end()) return CommandOutcome::error("Command " + std::string(command) + " is not allowed");
 
     nlohmann::json arguments = nlohmann::json::parse(argumentsJson.empty() ? "{}" : argumentsJson, nullptr, false);
-    if (!arguments.is_object()) return CommandOutcome::error("The arguments of " + std::string(command) + " are not a record");
+    if (!arguments.is_object())
+        return CommandOutcome::error("The arguments of " + std::string(command) + " are not a record");
     return handler->second(arguments);
 }
 

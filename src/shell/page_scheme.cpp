@@ -14,7 +14,8 @@ namespace {
 WebKitURISchemeResponse* schemeResponse(Response response) {
     const gsize length = response.body.size();
     auto* body = new std::string(std::move(response.body));
-    GBytes* bytes = g_bytes_new_with_free_func(body->data(), length, [](gpointer text) { delete static_cast<std::string*>(text); }, body);
+    GBytes* bytes = g_bytes_new_with_free_func(
+        body->data(), length, [](gpointer text) { delete static_cast<std::string*>(text); }, body);
     GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
     g_bytes_unref(bytes);
 
@@ -25,7 +26,8 @@ WebKitURISchemeResponse* schemeResponse(Response response) {
     // WebKit takes the media type from these headers once they are set.
     SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
     soup_message_headers_set_content_type(headers, response.mediaType.c_str(), nullptr);
-    for (const auto& [name, value] : response.headers) soup_message_headers_append(headers, name.c_str(), value.c_str());
+    for (const auto& [name, value] : response.headers)
+        soup_message_headers_append(headers, name.c_str(), value.c_str());
     webkit_uri_scheme_response_set_http_headers(answer, headers);
     return answer;
 }
@@ -38,7 +40,8 @@ PageScheme::PageScheme(AssetTable table, std::string contentPolicy)
 void PageScheme::registerWith(WebKitWebContext* context) {
     const std::string scheme(PAGE_SCHEME);
     webkit_web_context_register_uri_scheme(context, scheme.c_str(), &PageScheme::answer, this, nullptr);
-    webkit_security_manager_register_uri_scheme_as_cors_enabled(webkit_web_context_get_security_manager(context), scheme.c_str());
+    webkit_security_manager_register_uri_scheme_as_cors_enabled(webkit_web_context_get_security_manager(context),
+                                                                scheme.c_str());
 }
 
 void PageScheme::answer(WebKitURISchemeRequest* request, gpointer self) {

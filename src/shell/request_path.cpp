@@ -11,9 +11,7 @@ namespace {
 constexpr std::string_view SKELETON = "index.html";
 constexpr std::size_t MAX_NAME_LENGTH = 1024;
 
-std::string_view withoutQueryOrFragment(std::string_view path) {
-    return path.substr(0, path.find_first_of("?#"));
-}
+std::string_view withoutQueryOrFragment(std::string_view path) { return path.substr(0, path.find_first_of("?#")); }
 
 std::string_view withoutOneTrailingSlash(std::string_view path) {
     if (path.ends_with('/')) path.remove_suffix(1);
@@ -30,8 +28,7 @@ bool hasParentSegment(std::string_view name) {
 }
 
 bool canNameFile(std::string_view name) {
-    return name.size() <= MAX_NAME_LENGTH && name.find('\0') == std::string_view::npos &&
-           !hasParentSegment(name);
+    return name.size() <= MAX_NAME_LENGTH && name.find('\0') == std::string_view::npos && !hasParentSegment(name);
 }
 
 std::string_view nameOf(const Asset& asset) {

@@ -34,7 +34,8 @@ bool isOpenableAddress(std::string_view address) {
 CommandHandler openUrlCommand(UrlOpener& opener) {
     return [&opener](const nlohmann::json& arguments) {
         const auto url = arguments.find("url");
-        if (url == arguments.end() || !url->is_string()) return CommandOutcome::error("openUrl needs the address text url");
+        if (url == arguments.end() || !url->is_string())
+            return CommandOutcome::error("openUrl needs the address text url");
         const std::string& address = url->get_ref<const std::string&>();
         if (!isOpenableAddress(address)) return CommandOutcome::error("Not allowed to open url " + address);
         try {

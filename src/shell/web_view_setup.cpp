@@ -44,7 +44,8 @@ GObjectHandle<WebKitSettings> settings(const ShellConfig& config) {
 
 GObjectHandle<WebKitWebsitePolicies> websitePolicies(const ShellConfig& config) {
     const WebKitAutoplayPolicy autoplay = config.mediaWithoutGesture ? WEBKIT_AUTOPLAY_ALLOW : WEBKIT_AUTOPLAY_DENY;
-    return GObjectHandle<WebKitWebsitePolicies>(webkit_website_policies_new_with_policies("autoplay", autoplay, nullptr));
+    return GObjectHandle<WebKitWebsitePolicies>(
+        webkit_website_policies_new_with_policies("autoplay", autoplay, nullptr));
 }
 
 void setBackground(WebKitWebView* view, std::string_view colour) {
@@ -62,9 +63,9 @@ WebKitWebView* createWebView(const WebViewParts& parts) {
     const auto policies = websitePolicies(parts.config);
     applyTestHooks(manager.get(), viewSettings.get());
 
-    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager",
-                                              manager.get(), "settings", viewSettings.get(), "website-policies",
-                                              policies.get(), nullptr));
+    auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
+                                              "user-content-manager", manager.get(), "settings", viewSettings.get(),
+                                              "website-policies", policies.get(), nullptr));
     setBackground(view, parts.config.background);
     gtk_drag_dest_unset(GTK_WIDGET(view));
     guardWebView(view, parts.opener);

@@ -51,8 +51,10 @@ void paintSticks(platform::Canvas& canvas, int n, const ArtBox& box) {
 }  // namespace
 
 void paintBamboo(platform::Canvas& canvas, int n, const ArtBox& box) {
-    if (n == 1) paintBird(canvas, box);
-    else paintSticks(canvas, n, box);
+    if (n == 1)
+        paintBird(canvas, box);
+    else
+        paintSticks(canvas, n, box);
 }
 
 }  // namespace tessmoor::view

@@ -14,9 +14,9 @@ using platform::shortestDecimal;
 namespace {
 
 constexpr double MAX_UNIT = 96;
-constexpr double FACE_HEIGHT = 1.28;   // face height per unit of width
-constexpr double DEPTH = 0.09;         // layer offset and side per unit of width
-constexpr double CORNER = 0.12;        // corner radius per face width
+constexpr double FACE_HEIGHT = 1.28;  // face height per unit of width
+constexpr double DEPTH = 0.09;        // layer offset and side per unit of width
+constexpr double CORNER = 0.12;       // corner radius per face width
 constexpr double SHAKE_SECONDS = 0.3;
 constexpr double GHOST_SECONDS = 0.45;
 constexpr double SPARK_SECONDS = 0.3;
@@ -157,8 +157,10 @@ platform::Image& BoardView::boardLayer() {
     if (layer_ && key == layerKey_) return *layer_;
     const int pixelWidth = nearestInteger(W * dpr);
     const int pixelHeight = nearestInteger(H * dpr);
-    if (layer_) layer_->sizeFor(pixelWidth, pixelHeight);
-    else layer_ = page_.createImage(pixelWidth, pixelHeight);
+    if (layer_)
+        layer_->sizeFor(pixelWidth, pixelHeight);
+    else
+        layer_ = page_.createImage(pixelWidth, pixelHeight);
     platform::Canvas& canvas = layer_->context();
     canvas.resetTransform();
     canvas.drawImage(table, 0, 0);

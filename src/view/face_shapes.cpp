@@ -20,8 +20,10 @@ void polygonPath(platform::Canvas& canvas, std::initializer_list<Point> corners)
     canvas.beginPath();
     bool first = true;
     for (const Point& corner : corners) {
-        if (first) canvas.moveTo(corner.x, corner.y);
-        else canvas.lineTo(corner.x, corner.y);
+        if (first)
+            canvas.moveTo(corner.x, corner.y);
+        else
+            canvas.lineTo(corner.x, corner.y);
         first = false;
     }
     canvas.closePath();

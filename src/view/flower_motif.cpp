@@ -21,8 +21,7 @@ void paintFlower(platform::Canvas& canvas, int n, const ArtBox& box) {
     canvas.fillRect(centre.x - 0.02 * box.w, centre.y, 0.04 * box.w, 0.38 * box.h);
 
     canvas.setFillColor(PETAL_INKS.at(static_cast<std::size_t>(n)));
-    for (int k = 0; k < PETALS; ++k)
-        fillDisc(canvas, polar(centre, p, radiansFromDegrees(k * 72 - 90)), 0.75 * p);
+    for (int k = 0; k < PETALS; ++k) fillDisc(canvas, polar(centre, p, radiansFromDegrees(k * 72 - 90)), 0.75 * p);
 
     canvas.setFillColor(FLOWER_HEART);
     fillDisc(canvas, centre, 0.55 * p);

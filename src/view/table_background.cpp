@@ -33,8 +33,10 @@ platform::Image& TableBackground::image(double width, double height, double rati
     if (image_ && key == key_) return *image_;
     const int pixelWidth = nearestInteger(width * ratio);
     const int pixelHeight = nearestInteger(height * ratio);
-    if (image_) image_->sizeFor(pixelWidth, pixelHeight);
-    else image_ = page_.createImage(pixelWidth, pixelHeight);
+    if (image_)
+        image_->sizeFor(pixelWidth, pixelHeight);
+    else
+        image_ = page_.createImage(pixelWidth, pixelHeight);
     paint(image_->context(), width, height, ratio, theme);
     key_ = std::move(key);
     return *image_;

@@ -36,13 +36,11 @@ TEST(EscapeKey, PausesAGameAndClosesScreens) {
              f.page.click("hud", "pause");
          },
          true, "hidden", true},
-        {"the level select leaves for the menu", [](GameFixture& f) { f.page.click("ui", "levels"); }, true,
-         "menu-bg", false},
+        {"the level select leaves for the menu", [](GameFixture& f) { f.page.click("ui", "levels"); }, true, "menu-bg",
+         false},
         {"themes leave for the menu", [](GameFixture& f) { f.page.click("ui", "themes"); }, true, "menu-bg", false},
-        {"how to play leaves for the menu", [](GameFixture& f) { f.page.click("ui", "how"); }, true, "menu-bg",
-         false},
-        {"settings leave for the menu", [](GameFixture& f) { f.page.click("ui", "settings"); }, true, "menu-bg",
-         false},
+        {"how to play leaves for the menu", [](GameFixture& f) { f.page.click("ui", "how"); }, true, "menu-bg", false},
+        {"settings leave for the menu", [](GameFixture& f) { f.page.click("ui", "settings"); }, true, "menu-bg", false},
         {"a won board waits for its results", winLevel, false, "hidden", true},
         {"the results leave for the menu",
          [](GameFixture& f) {

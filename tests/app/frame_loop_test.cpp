@@ -72,17 +72,23 @@ TEST(FrameLoop, SleepsAtTheMainMenu) {
 }
 
 TEST(FrameLoop, InputsResizesAndHidingWakeIt) {
-    struct Wake { const char* what; std::function<void(LoopFixture&)> event; bool draws; };
+    struct Wake {
+        const char* what;
+        std::function<void(LoopFixture&)> event;
+        bool draws;
+    };
     const Wake wakes[] = {
         {"a key", [](LoopFixture& f) { f.page.keyDown("x"); }, false},
         {"a press on the menu", [](LoopFixture& f) { f.page.click("ui", "how"); }, false},
         {"a resize to the same size", [](LoopFixture& f) { f.page.resizeTo(400, 800); }, false},
         {"a resize", [](LoopFixture& f) { f.page.resizeTo(500, 700); }, true},
         {"the page hidden", [](LoopFixture& f) { f.page.hide(); }, false},
-        {"a new theme", [](LoopFixture& f) {
+        {"a new theme",
+         [](LoopFixture& f) {
              for (int level = 0; level < 7; ++level) f.game->save().stars[level] = 3;
              f.page.click("ui", "theme", "jade");
-         }, true},
+         },
+         true},
         {"a level started", [](LoopFixture& f) { f.page.click("ui", "play", "0"); }, true},
     };
     for (const Wake& w : wakes) {
@@ -104,7 +110,11 @@ TEST(FrameLoop, AnUntouchedLevelSleeps) {
 }
 
 TEST(FrameLoop, AnimationsDrawEveryFrameThenStop) {
-    struct Animation { const char* what; std::function<void(LoopFixture&)> start; double seconds; };
+    struct Animation {
+        const char* what;
+        std::function<void(LoopFixture&)> start;
+        double seconds;
+    };
     const Animation animations[] = {
         {"a hint", [](LoopFixture& f) { f.page.keyDown("h"); }, view::HINT_SECONDS},
         {"a shake", [](LoopFixture& f) { f.press(f.blockedOnTop()); }, 0.3},

@@ -28,7 +28,10 @@ struct Fixture {
 }  // namespace
 
 TEST(GameApp, DrawingRatioIsCappedAtTwo) {
-    struct Case { double device; double ratio; };
+    struct Case {
+        double device;
+        double ratio;
+    };
     for (const Case c : {Case{1, 1}, {1.5, 1.5}, {2, 2}, {3, 2}, {0, 1}, {-1, 1}, {std::nan(""), 1}})
         EXPECT_EQ(app::drawingRatio(c.device), c.ratio) << c.device;
 }
@@ -66,13 +69,17 @@ TEST(GameApp, AFrameCopiesTheBoardPictureOnceThenTheLoopSleeps) {
     f.page.keyDown("x");
     ASSERT_EQ(f.clock.pendingFrames(), 1u) << "an input wakes the loop";
     f.clock.runFrame();
-    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").size(), 1u) << "the same picture is not copied again";
+    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").size(), 1u)
+        << "the same picture is not copied again";
     EXPECT_EQ(f.page.createdImages.size(), images) << "nothing new is painted";
     EXPECT_EQ(f.clock.pendingFrames(), 0u);
 }
 
 TEST(GameApp, ShowsTheDemonstrationPyramidInTheSavedTheme) {
-    struct Case { const char* stored; const char* theme; };
+    struct Case {
+        const char* stored;
+        const char* theme;
+    };
     for (const Case c : {Case{nullptr, "ivory"}, {R"({"theme":"jade"})", "jade"}, {R"({"theme":"moss"})", "ivory"}}) {
         Fixture f;
         if (c.stored) f.store.items["tessmoor.save.v1"] = c.stored;
@@ -124,13 +131,16 @@ TEST(GameApp, FrameTimeIsCappedAtATenthOfASecond) {
 }
 
 TEST(GameApp, SplashFadesThenGoes) {
-    struct Case { const char* query; const char* storedFlag; bool debug; double fadeMs; double goneMs; };
+    struct Case {
+        const char* query;
+        const char* storedFlag;
+        bool debug;
+        double fadeMs;
+        double goneMs;
+    };
     const Case cases[] = {
-        {"", nullptr, false, 1300, 1800},
-        {"?debug", nullptr, true, 0, 50},
-        {"?x=1&debug=0", nullptr, true, 0, 50},
-        {"", "1", true, 0, 50},
-        {"", "0", false, 1300, 1800},
+        {"", nullptr, false, 1300, 1800}, {"?debug", nullptr, true, 0, 50}, {"?x=1&debug=0", nullptr, true, 0, 50},
+        {"", "1", true, 0, 50},           {"", "0", false, 1300, 1800},
     };
     for (const Case& c : cases) {
         Fixture f;
@@ -161,7 +171,11 @@ TEST(GameApp, FailingStoreAndMissingSplashAreHarmless) {
 }
 
 TEST(GameApp, AWindowWithoutPixelsKeepsTheLastLayout) {
-    struct Case { double width; double height; double ratio; };
+    struct Case {
+        double width;
+        double height;
+        double ratio;
+    };
     for (const Case c : {Case{0, 800, 1}, {400, 0, 1}, {0, 0, 2}, {0.4, 800, 1}, {400, 0.2, 2}}) {
         Fixture f;
         f.game.start();
@@ -207,14 +221,20 @@ TEST(GameApp, TheFrameLoopOutlivesAFrameThatFails) {
 }
 
 TEST(GameApp, TheOfflineWorkerIsRegisteredOnlyOverHttpsFromARealHost) {
-    struct Case { const char* scheme; const char* host; bool registered; };
-    for (const Case c : {Case{"https:", "play.pelmora.example", true}, {"http:", "127.0.0.1", false},
+    struct Case {
+        const char* scheme;
+        const char* host;
+        bool registered;
+    };
+    for (const Case c : {Case{"https:", "play.pelmora.example", true},
+                         {"http:", "127.0.0.1", false},
                          {"tessmoor:", "tessmoor.localhost", false}}) {
         Fixture f;
         f.page.scheme = c.scheme;
         f.page.host = c.host;
         f.game.start();
-        EXPECT_EQ(f.page.registeredWorkers, c.registered ? std::vector<std::string>{"./sw.js"} : std::vector<std::string>{})
+        EXPECT_EQ(f.page.registeredWorkers,
+                  c.registered ? std::vector<std::string>{"./sw.js"} : std::vector<std::string>{})
             << c.scheme << c.host;
     }
 }

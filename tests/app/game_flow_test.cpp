@@ -181,9 +181,16 @@ TEST(GameFlow, RestartsDealNewBoardsAndTheLevelSelectTheStandardOne) {
 TEST(GameFlow, DailyStreakCountsConsecutiveDays) {
     GameFixture f;
     f.start();
-    struct Step { const char* day; long long streak; long long wins; };
+    struct Step {
+        const char* day;
+        long long streak;
+        long long wins;
+    };
     const Step steps[] = {
-        {"2026-03-10", 1, 1}, {"2026-03-10", 1, 1}, {"2026-03-11", 2, 2}, {"2026-03-13", 1, 3},
+        {"2026-03-10", 1, 1},
+        {"2026-03-10", 1, 1},
+        {"2026-03-11", 2, 2},
+        {"2026-03-13", 1, 3},
     };
     for (const Step& s : steps) {
         f.clock.today = s.day;
@@ -247,7 +254,10 @@ TEST(GameFlow, AShuffleThatCannotHelpLeavesTheBoardAsItWas) {
 }
 
 TEST(GameFlow, AWonBoardTakesNoMoreMoves) {
-    struct Case { const char* name; std::function<void(GameFixture&)> press; };
+    struct Case {
+        const char* name;
+        std::function<void(GameFixture&)> press;
+    };
     const Case cases[] = {
         {"Undo", [](GameFixture& f) { f.page.click("hud", "undo"); }},
         {"Ctrl+Z", [](GameFixture& f) { f.page.keyDown("z", true); }},

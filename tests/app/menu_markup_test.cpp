@@ -5,10 +5,10 @@
 #include "screen_markup.hpp"
 
 using namespace tessmoor::app;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using tessmoor::app::markup_test::buttonFor;
 using tessmoor::app::markup_test::clearedLevels;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -41,7 +41,12 @@ TEST(MenuScreen, WithEveryLevelStarredOffersLevelSixty) {
 }
 
 TEST(MenuScreen, DailyButtonTellsTodayStreakOrNews) {
-    struct Case { std::string last; long long streak; std::string classes; std::string note; };
+    struct Case {
+        std::string last;
+        long long streak;
+        std::string classes;
+        std::string note;
+    };
     for (const Case& c : {Case{TODAY, 4, "btn daily done", "Done today ✓"},
                           {"2025-03-13", 1, "btn daily", "1 day streak"},
                           {"2025-03-13", 12, "btn daily", "12 day streak"},
@@ -49,9 +54,10 @@ TEST(MenuScreen, DailyButtonTellsTodayStreakOrNews) {
         SaveData save;
         save.daily.last = c.last;
         save.daily.streak = c.streak;
-        EXPECT_EQ(buttonFor(menuFor(save), "daily"),
-                  "<button class=\"" + c.classes + "\" type=\"button\" data-act=\"daily\">"
-                  "Daily puzzle<small>" + c.note + "</small></button>")
+        EXPECT_EQ(buttonFor(menuFor(save), "daily"), "<button class=\"" + c.classes +
+                                                         "\" type=\"button\" data-act=\"daily\">"
+                                                         "Daily puzzle<small>" +
+                                                         c.note + "</small></button>")
             << c.note;
     }
 }
@@ -80,10 +86,11 @@ TEST(MenuScreen, StatsLineCountsStarsBoardsAndTheGroupedMatches) {
 
 TEST(MenuScreen, ShowsTheBrandTheLogoAndThePromise) {
     const std::string menu = menuFor(SaveData{});
-    EXPECT_TRUE(menu.starts_with("<div class=\"screen menu\"><div class=\"topbar\">"
-                                 "<a class=\"brand\" href=\"https://pelmora.example/\" target=\"_blank\" "
-                                 "rel=\"noopener noreferrer\"><img src=\"./pelmora-mark.svg\" width=\"36\" "
-                                 "height=\"17\" alt=\"\">a <b>pelmora</b> game · by harbrook</a>"));
+    EXPECT_TRUE(
+        menu.starts_with("<div class=\"screen menu\"><div class=\"topbar\">"
+                         "<a class=\"brand\" href=\"https://pelmora.example/\" target=\"_blank\" "
+                         "rel=\"noopener noreferrer\"><img src=\"./pelmora-mark.svg\" width=\"36\" "
+                         "height=\"17\" alt=\"\">a <b>pelmora</b> game · by harbrook</a>"));
     EXPECT_THAT(menu, HasSubstr("<h1 class=\"logo\">tessmoor</h1><p class=\"subtitle\">Mahjong</p>"
                                 "<p class=\"tag\">Match the tiles. Clear the board.</p>"
                                 "<div class=\"tile-stage\"><div class=\"mt\">●</div><div class=\"mt\">E</div>"

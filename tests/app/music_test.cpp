@@ -28,8 +28,8 @@ struct MusicFixture : SoundFixture {
 };
 
 const char* const STEP_0[] = {
-    "tone triangle 73.4162 at 10.1 peak 0.5 until 10.85 on music",   // bass D2, 1.8 L
-    "tone sine 587.3295 at 10.1 peak 0.16 until 10.7667 on music",   // D5, 1.6 L
+    "tone triangle 73.4162 at 10.1 peak 0.5 until 10.85 on music",  // bass D2, 1.8 L
+    "tone sine 587.3295 at 10.1 peak 0.16 until 10.7667 on music",  // D5, 1.6 L
 };
 
 }  // namespace
@@ -78,7 +78,10 @@ TEST(Music, StepsWalkTheFourChordsInArpeggiosOverTheirBass) {
 }
 
 TEST(Music, MidiNotesAreEqualTemperedFromA440) {
-    struct Case { int note; double hertz; };
+    struct Case {
+        int note;
+        double hertz;
+    };
     for (const Case c : {Case{69, 440}, {81, 880}, {57, 220}, {60, 261.6256}, {33, 55}})
         EXPECT_NEAR(midiFrequency(c.note), c.hertz, 1e-4) << c.note;
 }
@@ -103,7 +106,7 @@ TEST(Music, AStopThenAStartBeginsAgainFromTheFirstChord) {
     EXPECT_EQ(f.tickAt(20), (std::vector<std::string>{
                                 "tone triangle 73.4162 at 20.1 peak 0.5 until 20.85 on music",
                                 "tone sine 587.3295 at 20.1 peak 0.16 until 20.7667 on music",
-                           }));
+                            }));
 }
 
 TEST(Music, SwitchingMusicOffStopsTheTuneAndOnDoesNotRestartIt) {

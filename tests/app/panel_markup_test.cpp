@@ -6,10 +6,10 @@
 #include "version.hpp"
 
 using namespace tessmoor::app;
-using ::testing::HasSubstr;
-using ::testing::Not;
 using tessmoor::app::markup_test::buttonFor;
 using tessmoor::app::markup_test::clearedLevels;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 namespace {
 
@@ -18,7 +18,10 @@ bool disabled(const std::string& button) { return button.find(" disabled>") != s
 // ---- level select ----
 
 TEST(LevelsScreen, ChapterTabOpensWithTheFirstLevelOfItsChapter) {
-    struct Case { int cleared; bool thirdTabOpen; };
+    struct Case {
+        int cleared;
+        bool thirdTabOpen;
+    };
     for (const Case c : {Case{0, false}, {23, false}, {24, true}, {60, true}}) {
         const std::string tab = buttonFor(levelsScreen(clearedLevels(c.cleared, 1), 0), "levels", "2");
         EXPECT_THAT(tab, HasSubstr("aria-label=\"Lantern Town\"")) << c.cleared;
@@ -39,7 +42,10 @@ TEST(LevelsScreen, MarksTheShownTabAndNamesTheChapter) {
 }
 
 TEST(LevelsScreen, ChapterIsLimitedToTheFiveChapters) {
-    struct Case { int asked; int shown; };
+    struct Case {
+        int asked;
+        int shown;
+    };
     for (const Case c : {Case{-3, 0}, {0, 0}, {4, 4}, {5, 4}, {99, 4}}) {
         const std::string screen = levelsScreen(clearedLevels(60), c.asked);
         EXPECT_THAT(buttonFor(screen, "levels", std::to_string(c.shown)), HasSubstr("class=\"tab on\"")) << c.asked;
@@ -56,7 +62,8 @@ TEST(LevelsScreen, CellsShowStarsLocksAndDoneMarks) {
     const std::string screen = levelsScreen(save, 0);
     EXPECT_EQ(buttonFor(screen, "play", "0"),
               "<button class=\"lv done\" type=\"button\" data-act=\"play\" data-arg=\"0\"><b>1</b>"
-              "<span class=\"stars\"><i class=\"st sm on\"></i><i class=\"st sm on\"></i><i class=\"st sm on\"></i></span></button>");
+              "<span class=\"stars\"><i class=\"st sm on\"></i><i class=\"st sm on\"></i><i class=\"st sm "
+              "on\"></i></span></button>");
     EXPECT_THAT(buttonFor(screen, "play", "1"), HasSubstr("class=\"lv done\""));
     EXPECT_THAT(buttonFor(screen, "play", "1"),
                 HasSubstr("<i class=\"st sm on\"></i><i class=\"st sm\"></i><i class=\"st sm\"></i>"));
@@ -78,7 +85,13 @@ TEST(LevelsScreen, TopBarGoesBackAndShowsTheStarTotal) {
 // ---- themes ----
 
 TEST(ThemesScreen, OpensThemesByTheStarTotal) {
-    struct Case { int stars; std::string id; std::string classes; std::string note; bool locked; };
+    struct Case {
+        int stars;
+        std::string id;
+        std::string classes;
+        std::string note;
+        bool locked;
+    };
     SaveData save = clearedLevels(10, 2);  // 20 stars: Ivory and Jade open
     save.theme = "jade";
     const std::string screen = themesScreen(save);
@@ -120,14 +133,13 @@ TEST(SettingsScreen, TogglesFollowTheSettingsInOrder) {
     save.settings.dim = false;
     save.settings.sound = false;
     const std::string screen = settingsScreen(save);
-    EXPECT_THAT(screen,
-                HasSubstr("<div class=\"list\">"
-                          "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"dim\">"
-                          "<span>Darken blocked tiles</span><span class=\"switch\"></span></button>"
-                          "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"sound\">"
-                          "<span>Sound effects</span><span class=\"switch\"></span></button>"
-                          "<button class=\"toggle on\" type=\"button\" data-act=\"toggle\" data-arg=\"music\">"
-                          "<span>Music</span><span class=\"switch\"></span></button></div>"));
+    EXPECT_THAT(screen, HasSubstr("<div class=\"list\">"
+                                  "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"dim\">"
+                                  "<span>Darken blocked tiles</span><span class=\"switch\"></span></button>"
+                                  "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"sound\">"
+                                  "<span>Sound effects</span><span class=\"switch\"></span></button>"
+                                  "<button class=\"toggle on\" type=\"button\" data-act=\"toggle\" data-arg=\"music\">"
+                                  "<span>Music</span><span class=\"switch\"></span></button></div>"));
     EXPECT_THAT(buttonFor(settingsScreen(SaveData{}), "toggle", "dim"), HasSubstr("class=\"toggle on\""));
 }
 

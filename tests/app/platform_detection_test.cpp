@@ -25,23 +25,24 @@ TEST_P(DetectPlatformTest, NamesWhereThePageRuns) {
     EXPECT_EQ(detectPlatform(c.hasBridge, c.hostName, c.protocol, c.port, c.mobileShellNative), c.platform);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Clues, DetectPlatformTest,
-    testing::Values(
-        // The desktop program: its bridge, or its host name, wins over everything else.
-        PlatformCase{true, "tessmoor.localhost", "tessmoor:", "", false, "linux"},
-        PlatformCase{true, "example.org", "https:", "", true, "linux"},
-        PlatformCase{false, "tessmoor.localhost", "http:", "", false, "linux"},
-        // A mobile shell.
-        PlatformCase{false, "localhost", "https:", "", false, "android"},
-        PlatformCase{false, "play.pelmora.example", "https:", "", true, "android"},
-        // The web, including loopback with a port or over plain HTTP.
-        PlatformCase{false, "localhost", "https:", "8443", false, "web"},
-        PlatformCase{false, "localhost", "http:", "", false, "web"},
-        PlatformCase{false, "127.0.0.1", "http:", "8080", false, "web"},
-        PlatformCase{false, "play.pelmora.example", "https:", "", false, "web"},
-        PlatformCase{false, "tessmoor.localhost.example", "https:", "", false, "web"}),
-    [](const testing::TestParamInfo<PlatformCase>& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Clues, DetectPlatformTest,
+                         testing::Values(
+                             // The desktop program: its bridge, or its host name, wins over everything else.
+                             PlatformCase{true, "tessmoor.localhost", "tessmoor:", "", false, "linux"},
+                             PlatformCase{true, "example.org", "https:", "", true, "linux"},
+                             PlatformCase{false, "tessmoor.localhost", "http:", "", false, "linux"},
+                             // A mobile shell.
+                             PlatformCase{false, "localhost", "https:", "", false, "android"},
+                             PlatformCase{false, "play.pelmora.example", "https:", "", true, "android"},
+                             // The web, including loopback with a port or over plain HTTP.
+                             PlatformCase{false, "localhost", "https:", "8443", false, "web"},
+                             PlatformCase{false, "localhost", "http:", "", false, "web"},
+                             PlatformCase{false, "127.0.0.1", "http:", "8080", false, "web"},
+                             PlatformCase{false, "play.pelmora.example", "https:", "", false, "web"},
+                             PlatformCase{false, "tessmoor.localhost.example", "https:", "", false, "web"}),
+                         [](const testing::TestParamInfo<PlatformCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST(ServiceBase, IsThePagesOwnOriginOnTheWebOnly) {
     EXPECT_EQ(serviceBase("web", "https://service.pelmora.example"), "");

@@ -38,9 +38,12 @@ std::vector<std::string> soundsIn(const std::vector<std::string>& lines) {
     std::vector<std::string> sounds;
     for (const std::string& line : lines) {
         const std::vector<std::string> w = wordsOf(line);
-        if (w[0] == "create" && w[1].starts_with("osc")) sounds.push_back("tone " + w[2]);
-        else if (w[0] == "create" && w[1].starts_with("buffer")) sounds.push_back("noise " + w[2]);
-        else if (!sounds.empty()) sounds.back() += detailOf(w, sounds.back());
+        if (w[0] == "create" && w[1].starts_with("osc"))
+            sounds.push_back("tone " + w[2]);
+        else if (w[0] == "create" && w[1].starts_with("buffer"))
+            sounds.push_back("noise " + w[2]);
+        else if (!sounds.empty())
+            sounds.back() += detailOf(w, sounds.back());
     }
     return sounds;
 }

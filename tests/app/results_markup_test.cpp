@@ -5,9 +5,9 @@
 #include "screen_markup.hpp"
 
 using namespace tessmoor::app;
+using tessmoor::app::markup_test::buttonFor;
 using ::testing::HasSubstr;
 using ::testing::Not;
-using tessmoor::app::markup_test::buttonFor;
 
 namespace {
 
@@ -15,7 +15,10 @@ Results levelResults(int level, int stars) { return {stars, 83.7, level, false, 
 Results dailyResults() { return {3, 412.2, -1, true, false, 0, ""}; }
 
 TEST(ResultsScreen, HeadingFollowsTheStarsOrTheDailyBoard) {
-    struct Case { Results results; std::string heading; };
+    struct Case {
+        Results results;
+        std::string heading;
+    };
     for (const Case& c : {Case{levelResults(4, 1), "Board cleared"},
                           {levelResults(4, 2), "Great job!"},
                           {levelResults(4, 3), "Perfect!"},
@@ -55,9 +58,14 @@ TEST(ResultsScreen, NewsLinesAppearOnlyWhenThereIsNews) {
 }
 
 TEST(ResultsScreen, OffersTheNextLevelUntilTheLastLevelOrTheDaily) {
-    struct Case { Results results; std::string onward; };
-    for (const Case& c : {Case{levelResults(0, 1), "next"}, {levelResults(58, 3), "next"},
-                          {levelResults(59, 3), "menu"}, {dailyResults(), "menu"}}) {
+    struct Case {
+        Results results;
+        std::string onward;
+    };
+    for (const Case& c : {Case{levelResults(0, 1), "next"},
+                          {levelResults(58, 3), "next"},
+                          {levelResults(59, 3), "menu"},
+                          {dailyResults(), "menu"}}) {
         const std::string screen = resultsScreen(c.results, SaveData{});
         EXPECT_THAT(buttonFor(screen, c.onward), HasSubstr("class=\"btn big primary\"")) << c.results.level;
         EXPECT_EQ(buttonFor(screen, c.onward == "next" ? "menu" : "next"), "") << c.results.level;

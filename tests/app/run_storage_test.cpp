@@ -65,7 +65,10 @@ TEST(RunStorage, RunsThatMayNotBeContinuedReadAsNone) {
         {"tomorrow's daily", textOf([](RunSnapshot& r) { r.daily = "2024-05-03"; })},
         {"level -1", textOf([](RunSnapshot& r) { r.level = -1; })},
         {"level 60", textOf([](RunSnapshot& r) { r.level = 60; })},
-        {"empty day and no level", textOf([](RunSnapshot& r) { r.daily = ""; r.level = -1; })},
+        {"empty day and no level", textOf([](RunSnapshot& r) {
+             r.daily = "";
+             r.level = -1;
+         })},
         {"broken text", R"({"v":1,"layout":)"},
         {"empty text", ""},
         {"not a record", "[1]"},

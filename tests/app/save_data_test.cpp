@@ -58,9 +58,8 @@ TEST(SaveData, MissingFieldsTakeTheirDefaultsInsideInnerRecordsToo) {
 }
 
 TEST(SaveData, FieldsOfOtherVersionsAreWrittenBackAfterTheKnownOnes) {
-    const SaveData save = loadFrom(
-        R"({"zeta":1,"settings":{"lang":"fi","music":false},"v":1,"alpha":[1,{"b":2}],)"
-        R"("daily":{"note":"x","streak":2},"theme":"jade"})");
+    const SaveData save = loadFrom(R"({"zeta":1,"settings":{"lang":"fi","music":false},"v":1,"alpha":[1,{"b":2}],)"
+                                   R"("daily":{"note":"x","streak":2},"theme":"jade"})");
     EXPECT_EQ(app::saveToJson(save),
               R"({"v":1,"stars":{},"best":{},"daily":{"last":"","wins":0,"streak":2,"best":{},"note":"x"},)"
               R"("played":0,"won":0,"matches":0,"theme":"jade",)"
@@ -68,8 +67,8 @@ TEST(SaveData, FieldsOfOtherVersionsAreWrittenBackAfterTheKnownOnes) {
 }
 
 TEST(SaveData, TextsThatAreNotARecordGiveTheDefaults) {
-    for (const std::string stored : {"", "{", "not json", "[]", "[{}]", "5", "\"text\"", "null", "true",
-                                     "{\"won\":1,}", "{\"theme\":\"\xff\"}", "{\"won\":1} {}"})
+    for (const std::string stored : {"", "{", "not json", "[]", "[{}]", "5", "\"text\"", "null", "true", "{\"won\":1,}",
+                                     "{\"theme\":\"\xff\"}", "{\"won\":1} {}"})
         EXPECT_EQ(app::saveToJson(loadFrom(stored)), DEFAULT_TEXT) << stored;
 }
 
@@ -82,17 +81,31 @@ TEST(SaveData, AValueOfTheWrongKindKeepsItsDefaultAndTheRestLoads) {
         {R"({"won":"x","matches":4})", [](SaveData& s) { s.matches = 4; }},
         {R"({"v":"1","played":-1,"won":9007199254740992,"matches":null})", [](SaveData&) {}},
         {R"({"v":2,"won":9007199254740991,"matches":12.0})",
-         [](SaveData& s) { s.v = 2; s.won = 9007199254740991; s.matches = 12; }},
+         [](SaveData& s) {
+             s.v = 2;
+             s.won = 9007199254740991;
+             s.matches = 12;
+         }},
         {R"({"won":2.5,"matches":1e300})", [](SaveData&) {}},
         {R"({"stars":[1]})", [](SaveData&) {}},
         {R"({"stars":{"abc":2,"99":3,"60":1,"-1":1,"07":2,"":1," 4":1,"0":1,"59":2}})",
-         [](SaveData& s) { s.stars = {{0, 1}, {59, 2}}; }},
-        {R"({"stars":{"1":7,"2":0,"3":2.5,"4":"3","5":3.0,"6":true}})", [](SaveData& s) { s.stars = {{5, 3}}; }},
+         [](SaveData& s) {
+             s.stars = {{0, 1}, {59, 2}};
+         }},
+        {R"({"stars":{"1":7,"2":0,"3":2.5,"4":"3","5":3.0,"6":true}})",
+         [](SaveData& s) {
+             s.stars = {{5, 3}};
+         }},
         {R"({"best":{"0":-4,"1":"fast","2":41.0,"3":1e300,"x":5,"10":7}})",
-         [](SaveData& s) { s.best = {{2, 41}, {10, 7}}; }},
+         [](SaveData& s) {
+             s.best = {{2, 41}, {10, 7}};
+         }},
         {R"({"daily":5,"best":"none"})", [](SaveData&) {}},
         {R"({"daily":{"last":7,"wins":2.0,"streak":null,"best":{"2024-05-01":88.5,"2024-05-02":90}}})",
-         [](SaveData& s) { s.daily.wins = 2; s.daily.best = {{"2024-05-02", 90}}; }},
+         [](SaveData& s) {
+             s.daily.wins = 2;
+             s.daily.best = {{"2024-05-02", 90}};
+         }},
         {R"({"daily":{"last":"2024-05-02","best":[90]}})", [](SaveData& s) { s.daily.last = "2024-05-02"; }},
         {R"({"settings":"off","theme":3})", [](SaveData&) {}},
         {R"({"settings":{"sound":0,"music":"false","dim":false}})", [](SaveData& s) { s.settings.dim = false; }},
@@ -126,18 +139,17 @@ TEST(SaveData, StoredRecordLoadsBackUnchanged) {
     app::storeSave(store, save);
 
     const std::string stored = store.items[app::SAVE_KEY];
-    EXPECT_EQ(stored,
-              R"({"v":1,"stars":{"2":3,"10":1},"best":{"2":95,"10":300},)"
-              R"("daily":{"last":"2024-05-02","wins":5,"streak":2,"best":{"2024-05-02":410}},)"
-              R"("played":0,"won":7,"matches":480,"theme":"jade",)"
-              R"("settings":{"sound":false,"music":true,"dim":true,"lang":"fi"},"extra":true})");
+    EXPECT_EQ(stored, R"({"v":1,"stars":{"2":3,"10":1},"best":{"2":95,"10":300},)"
+                      R"("daily":{"last":"2024-05-02","wins":5,"streak":2,"best":{"2024-05-02":410}},)"
+                      R"("played":0,"won":7,"matches":480,"theme":"jade",)"
+                      R"("settings":{"sound":false,"music":true,"dim":true,"lang":"fi"},"extra":true})");
     EXPECT_EQ(app::saveToJson(app::loadSave(store)), stored);
 }
 
 TEST(SaveData, ResetKeepsOnlyTheFieldsOfOtherVersions) {
-    SaveData save = loadFrom(
-        R"({"won":4,"stars":{"0":3},"theme":"jade","extra":1,"settings":{"dim":false,"lang":"fi"},)"
-        R"("daily":{"streak":3,"note":"x"}})");
+    SaveData save =
+        loadFrom(R"({"won":4,"stars":{"0":3},"theme":"jade","extra":1,"settings":{"dim":false,"lang":"fi"},)"
+                 R"("daily":{"streak":3,"note":"x"}})");
     app::resetToDefaults(save);
     EXPECT_EQ(app::saveToJson(save),
               R"({"v":1,"stars":{},"best":{},"daily":{"last":"","wins":0,"streak":0,"best":{},"note":"x"},)"

@@ -15,9 +15,18 @@ using namespace tessmoor::app;
 namespace {
 
 TEST(FormatClock, ShowsWholeMinutesAndTwoDigitSeconds) {
-    struct Case { double seconds; const char* text; };
-    for (const Case c : {Case{0, "0:00"}, {59.9, "0:59"}, {60, "1:00"}, {61, "1:01"}, {3599, "59:59"},
-                         {3600, "60:00"}, {7322.4, "122:02"}, {-3, "0:00"}})
+    struct Case {
+        double seconds;
+        const char* text;
+    };
+    for (const Case c : {Case{0, "0:00"},
+                         {59.9, "0:59"},
+                         {60, "1:00"},
+                         {61, "1:01"},
+                         {3599, "59:59"},
+                         {3600, "60:00"},
+                         {7322.4, "122:02"},
+                         {-3, "0:00"}})
         EXPECT_EQ(formatClock(c.seconds), c.text) << c.seconds;
 }
 

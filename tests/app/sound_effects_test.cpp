@@ -56,14 +56,8 @@ TEST(SoundEffects, ANoiseBurstIsFadingBandPassedNoiseStartedAtOnce) {
     f.random = 0.75;
     f.engine.noise({.duration = 0.0049, .gain = 0.3, .centre = 1500});
     const std::vector<std::string> graph = {
-        "create buffer1 4",
-        "create source1 buffer1",
-        "create bandpass1 1500 q 0.8",
-        "create gain4 0.3",
-        "connect source1 bandpass1",
-        "connect bandpass1 gain4",
-        "connect gain4 gain2",
-        "start source1",
+        "create buffer1 4",          "create source1 buffer1",  "create bandpass1 1500 q 0.8", "create gain4 0.3",
+        "connect source1 bandpass1", "connect bandpass1 gain4", "connect gain4 gain2",         "start source1",
     };
     EXPECT_EQ(f.audio.lines, graph) << "4.9 samples make 4";
     EXPECT_EQ(f.audio.buffers.back(), (std::vector<float>{0.5f, 0.375f, 0.25f, 0.125f}));
@@ -106,12 +100,10 @@ TEST(SoundEffects, AMatchRingsAtARandomPitch) {
     };
     const Case cases[] = {
         {0,
-         {"noise 50 centre 2600 gain 0.25 on effects",
-          "tone sine 660 at 1 glide 990 peak 0.12 until 1.15 on effects",
+         {"noise 50 centre 2600 gain 0.25 on effects", "tone sine 660 at 1 glide 990 peak 0.12 until 1.15 on effects",
           "tone triangle 1320 at 1.05 peak 0.04 until 1.15 on effects"}},
         {0.25,
-         {"noise 50 centre 2600 gain 0.25 on effects",
-          "tone sine 710 at 1 glide 1065 peak 0.12 until 1.15 on effects",
+         {"noise 50 centre 2600 gain 0.25 on effects", "tone sine 710 at 1 glide 1065 peak 0.12 until 1.15 on effects",
           "tone triangle 1420 at 1.05 peak 0.04 until 1.15 on effects"}},
     };
     for (const Case& c : cases) {
@@ -144,8 +136,8 @@ TEST(SoundEffects, AShuffleIsEightRisingBurstsThatPlayOutWithSoundOff) {
         f.clock.advance(k == 0 ? 0 : 40);
         const std::vector<std::string> filters = f.audio.named("create bandpass");
         ASSERT_EQ(filters.size(), static_cast<std::size_t>(k + 1)) << "at " << k * 40 << " ms";
-        EXPECT_EQ(filters.back(), "create bandpass" + std::to_string(k + 1) + " " + std::to_string(2000 + 150 * k) +
-                                      " q 0.8");
+        EXPECT_EQ(filters.back(),
+                  "create bandpass" + std::to_string(k + 1) + " " + std::to_string(2000 + 150 * k) + " q 0.8");
     }
     EXPECT_EQ(soundsIn(f.audio.lines).front(), "noise 40 centre 2000 gain 0.2 on effects");
     EXPECT_EQ(f.clock.pendingTimers(), 0u);
@@ -167,8 +159,8 @@ TEST(SoundEffects, NotesGiveUpTheirHandlesOnceScheduled) {
     SoundFixture f;
     f.engine.unlock();
     const int graph = f.audio.liveHandles;
-    for (const Effect effect : {Effect::Tap, Effect::Match, Effect::Nope, Effect::Shuffle, Effect::Hint, Effect::Ui,
-                                Effect::Win})
+    for (const Effect effect :
+         {Effect::Tap, Effect::Match, Effect::Nope, Effect::Shuffle, Effect::Hint, Effect::Ui, Effect::Win})
         f.engine.play(effect);
     f.audio.time = 30;
     f.clock.advance(1000);

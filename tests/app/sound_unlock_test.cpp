@@ -9,10 +9,8 @@ TEST(SoundUnlock, FirstUnlockBuildsTheGraphOnlyOnce) {
     SoundFixture f;
     f.engine.unlock();
     const std::vector<std::string> graph = {
-        "create context",
-        "create gain1 0.8",  "connect gain1 output",
-        "create gain2 1",    "connect gain2 gain1",
-        "create gain3 0.22", "connect gain3 gain1",
+        "create context",      "create gain1 0.8",  "connect gain1 output", "create gain2 1",
+        "connect gain2 gain1", "create gain3 0.22", "connect gain3 gain1",
     };
     EXPECT_EQ(f.audio.lines, graph);
     f.engine.unlock();
@@ -54,8 +52,8 @@ TEST(SoundUnlock, WithoutAGraphEveryCallIsSilentAndHarmless) {
         f.audio.available = platformHasAudio;
         if (!platformHasAudio) f.engine.unlock();
 
-        for (const Effect effect : {Effect::Tap, Effect::Match, Effect::Nope, Effect::Shuffle, Effect::Hint,
-                                    Effect::Ui, Effect::Win})
+        for (const Effect effect :
+             {Effect::Tap, Effect::Match, Effect::Nope, Effect::Shuffle, Effect::Hint, Effect::Ui, Effect::Win})
             f.engine.play(effect);
         f.engine.tone({440, 0.1, tessmoor::platform::Wave::Sine, 0.1});
         f.engine.noise({0.1, 0.2, 1000});

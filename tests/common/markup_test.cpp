@@ -7,7 +7,10 @@ using namespace tessmoor::markup;
 namespace {
 
 TEST(EscapeText, TurnsEveryMarkupCharacterIntoAReference) {
-    struct Case { std::string text; std::string escaped; };
+    struct Case {
+        std::string text;
+        std::string escaped;
+    };
     for (const Case& c : {Case{"", ""},
                           {"Jade Garden", "Jade Garden"},
                           {"a & b", "a &amp; b"},
@@ -20,14 +23,22 @@ TEST(EscapeText, TurnsEveryMarkupCharacterIntoAReference) {
 }
 
 TEST(Button, CarriesItsActionOnTheAttributeItIsGiven) {
-    struct Case { ButtonSpec spec; std::string markup; };
+    struct Case {
+        ButtonSpec spec;
+        std::string markup;
+    };
     for (const Case& c : {
              Case{{.classes = "btn", .act = "menu", .markup = "Back"},
                   "<button class=\"btn\" type=\"button\" data-act=\"menu\">Back</button>"},
              Case{{.act = "buy", .arg = "tiles\"x", .markup = "Buy", .actAttribute = "data-pm"},
                   "<button type=\"button\" data-pm=\"buy\" data-arg=\"tiles&quot;x\">Buy</button>"},
-             Case{{.classes = "lv", .act = "level", .arg = "3", .markup = "4", .disabled = true, .label = "Level 4",
-                   .id = "l4"},
+             Case{{.classes = "lv",
+             .act = "level",
+             .arg = "3",
+             .markup = "4",
+             .disabled = true,
+             .label = "Level 4",
+             .id = "l4"},
                   "<button class=\"lv\" type=\"button\" id=\"l4\" data-act=\"level\" data-arg=\"3\" "
                   "aria-label=\"Level 4\" disabled>4</button>"},
          })

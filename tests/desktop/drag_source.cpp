@@ -32,8 +32,10 @@ gboolean onFailed(GtkWidget*, GdkDragContext*, GtkDragResult result, gpointer) {
 }
 
 void onEnd(GtkWidget*, GdkDragContext*, gpointer) {
-    if (failure >= 0) std::printf("refused %d\n", failure);
-    else std::puts("dropped");
+    if (failure >= 0)
+        std::printf("refused %d\n", failure);
+    else
+        std::puts("dropped");
     std::fflush(stdout);
     gtk_main_quit();
 }

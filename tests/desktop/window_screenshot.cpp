@@ -27,8 +27,8 @@ GdkPixbuf* screenImage(unsigned long windowId) {
 }
 
 void printPixel(GdkPixbuf* image, int x, int y) {
-    const guchar* pixel = gdk_pixbuf_read_pixels(image) + y * gdk_pixbuf_get_rowstride(image) +
-                          x * gdk_pixbuf_get_n_channels(image);
+    const guchar* pixel =
+        gdk_pixbuf_read_pixels(image) + y * gdk_pixbuf_get_rowstride(image) + x * gdk_pixbuf_get_n_channels(image);
     std::printf("#%02x%02x%02x\n", pixel[0], pixel[1], pixel[2]);
 }
 

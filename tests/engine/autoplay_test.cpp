@@ -37,7 +37,10 @@ TEST(BotPlay, WonBoardReturnsAtOnce) {
     botPlay(board, seeded(1));
     ASSERT_TRUE(board.won());
     int draws = 0;
-    const BotResult again = botPlay(board, [&draws] { ++draws; return 0.5; });
+    const BotResult again = botPlay(board, [&draws] {
+        ++draws;
+        return 0.5;
+    });
     EXPECT_TRUE(again.won);
     EXPECT_EQ(again.left, 0);
     EXPECT_EQ(draws, 0);
@@ -60,7 +63,13 @@ TEST(BotPlay, StuckBoards) {
     // a stack of two can never be shuffled.
     const Layout row{"row", "", {{{"####"}}}};
     const Layout stack{"stack", "", {{{"#"}}, {{"#"}}}};
-    struct Case { const char* what; const Layout& layout; std::vector<int> kinds; int shufflesBefore; BotResult expected; };
+    struct Case {
+        const char* what;
+        const Layout& layout;
+        std::vector<int> kinds;
+        int shufflesBefore;
+        BotResult expected;
+    };
     const Case cases[] = {
         {"a shuffle gets the bot going again", row, {1, 2, 1, 2}, 0, {true, 1, 0}},
         {"no shuffle after the sixth", row, {1, 2, 1, 2}, 6, {false, 6, 4}},

@@ -49,18 +49,18 @@ TEST(Deal, LittleGardenWorkedExample) {
     for (std::size_t i = 0; i < tiles.size(); ++i) EXPECT_EQ(tiles[i].kind, dealt[i]);
 
     board.shuffle();
-    EXPECT_EQ(kindsOf(board), (std::vector<int>{14, 15, 22, 17, 3,  17, 28, 13, 2,  13, 30, 13, 9,  15,
-                                                22, 30, 22, 13, 31, 28, 17, 2,  9,  9,  31, 28, 15, 22,
-                                                15, 17, 28, 11, 30, 11, 30, 3,  2,  9,  3,  14, 3,  11,
-                                                9,  3,  31, 14, 31, 14, 13, 9,  11, 2,  3,  13}));
+    EXPECT_EQ(kindsOf(board),
+              (std::vector<int>{14, 15, 22, 17, 3, 17, 28, 13, 2,  13, 30, 13, 9,  15, 22, 30, 22, 13,
+                                31, 28, 17, 2,  9, 9,  31, 28, 15, 22, 15, 17, 28, 11, 30, 11, 30, 3,
+                                2,  9,  3,  14, 3, 11, 9,  3,  31, 14, 31, 14, 13, 9,  11, 2,  3,  13}));
 }
 
 TEST(Deal, CycleKindsRepeatInOrder) {
     Board board(garden(), 7919, 12);
     std::map<int, int> perKind;
     for (const Tile& t : board.tiles) ++perKind[t.kind];
-    const std::map<int, int> expected = {{9, 6},  {13, 6}, {3, 6},  {14, 4}, {31, 4}, {11, 4},
-                                         {2, 4},  {28, 4}, {17, 4}, {30, 4}, {22, 4}, {15, 4}};
+    const std::map<int, int> expected = {{9, 6}, {13, 6}, {3, 6},  {14, 4}, {31, 4}, {11, 4},
+                                         {2, 4}, {28, 4}, {17, 4}, {30, 4}, {22, 4}, {15, 4}};
     EXPECT_EQ(perKind, expected);
 }
 
@@ -141,14 +141,19 @@ TEST(Place, StackedPairCannotBePlacedAndKeepsItsKindsInOrder) {
     EXPECT_FALSE(board.place(board.alive(), pairs, rng));
     EXPECT_EQ(kindsOf(board), (std::vector<int>{8, 8}));
     EXPECT_EQ(drawsSince(77, rng), 0u);
-
 }
 
 TEST(Place, TilesWithoutAPairKeepTheirKinds) {
     // A row of four always places; a stack of two never does.
     const Layout row{"row", "", {{{"####"}}}};
     const Layout stack{"stack", "", {{{"#"}}, {{"#"}}}};
-    struct Case { const char* what; const Layout& layout; std::vector<KindPair> pairs; bool placed; std::map<int, int> perKind; };
+    struct Case {
+        const char* what;
+        const Layout& layout;
+        std::vector<KindPair> pairs;
+        bool placed;
+        std::map<int, int> perKind;
+    };
     const Case cases[] = {
         {"placed, one pair short", row, {{8, 8}}, true, {{5, 2}, {8, 2}}},
         {"placed, no pairs", row, {}, true, {{5, 4}}},

@@ -40,7 +40,11 @@ Board wonBoard() {
 }  // namespace
 
 TEST(Match, RefusalsChangeNothing) {
-    struct Case { const char* what; int a; int b; };
+    struct Case {
+        const char* what;
+        int a;
+        int b;
+    };
     const Case cases[] = {
         {"a tile with itself", 0, 0},
         {"a blocked tile", 0, 1},
@@ -49,7 +53,8 @@ TEST(Match, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         Board board = playgroundBoard();
-        EXPECT_FALSE(board.match(board.tiles[static_cast<std::size_t>(c.a)], board.tiles[static_cast<std::size_t>(c.b)]))
+        EXPECT_FALSE(
+            board.match(board.tiles[static_cast<std::size_t>(c.a)], board.tiles[static_cast<std::size_t>(c.b)]))
             << c.what;
         EXPECT_TRUE(board.hist.empty()) << c.what;
         EXPECT_EQ(board.alive().size(), 6u) << c.what;
@@ -81,13 +86,14 @@ TEST(Match, WonBoardCanStillBeUndone) {
 }
 
 TEST(Hint, FlowersAndSeasonsPairWithinTheirGroup) {
-    struct Case { std::vector<int> kinds; int moves; std::optional<IdPair> hint; };
+    struct Case {
+        std::vector<int> kinds;
+        int moves;
+        std::optional<IdPair> hint;
+    };
     const Case cases[] = {
-        {{34, 37, 38, 41}, 2, IdPair{0, 1}},
-        {{38, 34, 41, 37}, 2, IdPair{0, 2}},
-        {{34, 38, 0, 1}, 0, std::nullopt},
-        {{34, 35, 36, 37}, 6, IdPair{0, 1}},
-        {{8, 2, 2, 8}, 2, IdPair{0, 3}},
+        {{34, 37, 38, 41}, 2, IdPair{0, 1}}, {{38, 34, 41, 37}, 2, IdPair{0, 2}}, {{34, 38, 0, 1}, 0, std::nullopt},
+        {{34, 35, 36, 37}, 6, IdPair{0, 1}}, {{8, 2, 2, 8}, 2, IdPair{0, 3}},
     };
     for (const Case& c : cases) {
         Board board(fourApart(), 1);
@@ -138,10 +144,13 @@ TEST(Clock, RunsOnlyWhileThereAreMovesAndTheBoardIsNotWon) {
 }
 
 TEST(Stars, EdgesOfTheRating) {
-    struct Case { double time; int shuffles; int stars; };
+    struct Case {
+        double time;
+        int shuffles;
+        int stars;
+    };
     const Case cases[] = {
-        {100, 0, 3}, {100.001, 0, 2}, {160, 0, 2}, {160.001, 0, 1},
-        {50, 1, 2},  {160, 1, 2},     {160.5, 1, 1}, {50, 2, 1},
+        {100, 0, 3}, {100.001, 0, 2}, {160, 0, 2}, {160.001, 0, 1}, {50, 1, 2}, {160, 1, 2}, {160.5, 1, 1}, {50, 2, 1},
     };
     for (const Case& c : cases) {
         Board board = wonBoard();
@@ -191,10 +200,10 @@ TEST(Shuffle, KeepsPositionsAndTheAliveSetAndEndsUndo) {
 TEST(Shuffle, NthShuffleDrawsFromSeedPlus7777TimesN) {
     Board board(LAYOUTS[0], 7919, 12);
     const std::vector<std::vector<int>> kindsAfter = {
-        {14, 15, 22, 17, 3, 17, 28, 13, 2,  13, 30, 13, 9,  15, 22, 30, 22, 13, 31, 28, 17, 2,  9,  9,  31, 28, 15,
-         22, 15, 17, 28, 11, 30, 11, 30, 3, 2,  9,  3,  14, 3,  11, 9,  3,  31, 14, 31, 14, 13, 9,  11, 2,  3,  13},
-        {22, 15, 17, 3,  31, 31, 17, 17, 15, 13, 14, 9, 2,  9,  13, 11, 9,  3,  15, 11, 3,  30, 9,  30, 17, 14, 30,
-         9,  13, 22, 11, 22, 2,  2,  13, 3,  31, 13, 15, 14, 31, 2, 9,  28, 3,  28, 13, 28, 11, 30, 22, 3,  28, 14},
+        {14, 15, 22, 17, 3,  17, 28, 13, 2, 13, 30, 13, 9,  15, 22, 30, 22, 13, 31, 28, 17, 2,  9, 9,  31, 28, 15,
+         22, 15, 17, 28, 11, 30, 11, 30, 3, 2,  9,  3,  14, 3,  11, 9,  3,  31, 14, 31, 14, 13, 9, 11, 2,  3,  13},
+        {22, 15, 17, 3,  31, 31, 17, 17, 15, 13, 14, 9,  2,  9,  13, 11, 9,  3, 15, 11, 3,  30, 9,  30, 17, 14, 30,
+         9,  13, 22, 11, 22, 2,  2,  13, 3,  31, 13, 15, 14, 31, 2,  9,  28, 3, 28, 13, 28, 11, 30, 22, 3,  28, 14},
     };
     for (const std::vector<int>& expected : kindsAfter) {
         ASSERT_TRUE(board.shuffle());

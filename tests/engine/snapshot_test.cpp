@@ -46,7 +46,11 @@ TEST(Snapshot, RoundTripThroughTextIntoAFreshBoard) {
     const RunSnapshot run = played.snapshot();
     const std::string text = runSnapshotToJson(run);
     EXPECT_EQ(text.find("\"daily\""), std::string::npos);
-    EXPECT_EQ(text.rfind("{\"v\":1,\"layout\":\"butterfly\",\"seed\":39595,\"tiles\":[{\"id\":0,\"x\":0,\"y\":0,\"z\":0,\"kind\":", 0), 0u);
+    EXPECT_EQ(
+        text.rfind(
+            "{\"v\":1,\"layout\":\"butterfly\",\"seed\":39595,\"tiles\":[{\"id\":0,\"x\":0,\"y\":0,\"z\":0,\"kind\":",
+            0),
+        0u);
 
     const std::optional<RunSnapshot> parsed = runSnapshotFromJson(text);
     ASSERT_TRUE(parsed);
@@ -85,8 +89,14 @@ TEST(Snapshot, RecordsThatDoNotFitTheBoardAreRefused) {
         {"another layer", [](RunSnapshot& r) { r.tiles[10].z = 3; }},
         {"a kind below 0", [](RunSnapshot& r) { r.tiles[0].kind = -1; }},
         {"a kind above 41", [](RunSnapshot& r) { r.tiles[0].kind = 42; }},
-        {"history naming an unknown tile", [](RunSnapshot& r) { r.hist.push_back({0, 9999}); }},
-        {"history naming a negative id", [](RunSnapshot& r) { r.hist.push_back({-1, 0}); }},
+        {"history naming an unknown tile",
+         [](RunSnapshot& r) {
+             r.hist.push_back({0, 9999});
+         }},
+        {"history naming a negative id",
+         [](RunSnapshot& r) {
+             r.hist.push_back({-1, 0});
+         }},
         {"history naming an alive tile",
          [](RunSnapshot& r) {
              const auto alive = std::find_if(r.tiles.begin(), r.tiles.end(), [](const Tile& t) { return !t.gone; });

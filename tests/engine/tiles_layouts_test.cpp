@@ -10,11 +10,17 @@
 using namespace tessmoor;
 
 TEST(TileKinds, CatalogueIsBuiltInSuitOrder) {
-    struct Expect { int id; std::string_view suit; int n; std::string_view group; };
+    struct Expect {
+        int id;
+        std::string_view suit;
+        int n;
+        std::string_view group;
+    };
     const Expect cases[] = {
-        {0, "circle", 1, ""},  {8, "circle", 9, ""},  {9, "bamboo", 1, ""},   {17, "bamboo", 9, ""},
-        {18, "crown", 1, ""},  {26, "crown", 9, ""},  {27, "wind", 0, ""},    {30, "wind", 3, ""},
-        {31, "dragon", 0, ""}, {33, "dragon", 2, ""}, {34, "flower", 0, "flower"}, {37, "flower", 3, "flower"},
+        {0, "circle", 1, ""},        {8, "circle", 9, ""},        {9, "bamboo", 1, ""},
+        {17, "bamboo", 9, ""},       {18, "crown", 1, ""},        {26, "crown", 9, ""},
+        {27, "wind", 0, ""},         {30, "wind", 3, ""},         {31, "dragon", 0, ""},
+        {33, "dragon", 2, ""},       {34, "flower", 0, "flower"}, {37, "flower", 3, "flower"},
         {38, "season", 0, "season"}, {41, "season", 3, "season"},
     };
     for (const Expect& e : cases) {
@@ -27,9 +33,13 @@ TEST(TileKinds, CatalogueIsBuiltInSuitOrder) {
 }
 
 TEST(TileKinds, MatchRule) {
-    struct Case { int a; int b; bool match; };
+    struct Case {
+        int a;
+        int b;
+        bool match;
+    };
     const Case cases[] = {
-        {34, 37, true}, {38, 41, true}, {5, 5, true}, {35, 35, true},
+        {34, 37, true},  {38, 41, true},  {5, 5, true},  {35, 35, true},
         {37, 38, false}, {27, 28, false}, {0, 9, false}, {33, 34, false},
     };
     for (const Case& c : cases) {
@@ -47,16 +57,11 @@ TEST(Layouts, SlotCountsRangesAndLayers) {
         int maxY;
     };
     const Expect table[] = {
-        {"garden", "Little Garden", {36, 16, 2}, 10, 10},
-        {"tower", "Twin Towers", {34, 16, 4}, 8, 14},
-        {"diamond", "Diamond", {40, 24, 12, 4}, 14, 14},
-        {"pyramid", "Pyramid", {64, 36, 16, 4}, 14, 14},
-        {"butterfly", "Butterfly", {52, 26, 8}, 14, 16},
-        {"cross", "Holy Cross", {56, 22, 8}, 14, 18},
-        {"bridge", "Sky Bridge", {68, 36, 8}, 14, 18},
-        {"heart", "Heart", {40, 20, 6}, 14, 12},
-        {"fortress", "Fortress", {44, 20, 16, 4}, 14, 14},
-        {"turtle", "Turtle", {92, 48, 24, 8, 2}, 14, 22},
+        {"garden", "Little Garden", {36, 16, 2}, 10, 10},  {"tower", "Twin Towers", {34, 16, 4}, 8, 14},
+        {"diamond", "Diamond", {40, 24, 12, 4}, 14, 14},   {"pyramid", "Pyramid", {64, 36, 16, 4}, 14, 14},
+        {"butterfly", "Butterfly", {52, 26, 8}, 14, 16},   {"cross", "Holy Cross", {56, 22, 8}, 14, 18},
+        {"bridge", "Sky Bridge", {68, 36, 8}, 14, 18},     {"heart", "Heart", {40, 20, 6}, 14, 12},
+        {"fortress", "Fortress", {44, 20, 16, 4}, 14, 14}, {"turtle", "Turtle", {92, 48, 24, 8, 2}, 14, 22},
     };
     ASSERT_EQ(std::size(table), LAYOUTS.size());
     for (std::size_t i = 0; i < LAYOUTS.size(); ++i) {
@@ -70,8 +75,10 @@ TEST(Layouts, SlotCountsRangesAndLayers) {
         for (const Slot& s : slots) ++perLayer[static_cast<std::size_t>(s.z)];
         EXPECT_EQ(perLayer, e.perLayer);
         EXPECT_EQ(tileCount(layout), static_cast<int>(slots.size()));
-        const auto [minX, maxX] = std::minmax_element(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.x < b.x; });
-        const auto [minY, maxY] = std::minmax_element(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.y < b.y; });
+        const auto [minX, maxX] =
+            std::minmax_element(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.x < b.x; });
+        const auto [minY, maxY] =
+            std::minmax_element(slots.begin(), slots.end(), [](Slot a, Slot b) { return a.y < b.y; });
         EXPECT_EQ(minX->x, 0);
         EXPECT_EQ(minY->y, 0);
         EXPECT_EQ(maxX->x, e.maxX);
@@ -104,9 +111,8 @@ TEST(Layouts, TurtleTopSitsOverFourSlotsOfTheLayerBelow) {
     const std::vector<Slot> top(slots.end() - 2, slots.end());
     EXPECT_EQ(top, (std::vector<Slot>{{6, 11, 4}, {8, 11, 4}}));
     for (const Slot& t : top) {
-        const auto under = std::count_if(slots.begin(), slots.end(), [&](Slot s) {
-            return s.z == 3 && s.x == t.x && (s.y == 10 || s.y == 12);
-        });
+        const auto under = std::count_if(slots.begin(), slots.end(),
+                                         [&](Slot s) { return s.z == 3 && s.x == t.x && (s.y == 10 || s.y == 12); });
         EXPECT_EQ(under, 2);
     }
 }

@@ -47,12 +47,13 @@ class OriginTest : public testing::TestWithParam<OriginCase> {};
 
 TEST_P(OriginTest, KeepsSchemeHostAndPort) { EXPECT_EQ(originOf(GetParam().address), GetParam().origin); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, OriginTest,
-    testing::Values(OriginCase{"https://pelmora.example", "https://pelmora.example"},
-                    OriginCase{"https://service.pelmora.example/api/", "https://service.pelmora.example"},
-                    OriginCase{"http://127.0.0.1:8123/fake/service", "http://127.0.0.1:8123"},
-                    OriginCase{"https://pelmora.example?ref=tessmoor", "https://pelmora.example"},
-                    OriginCase{"https://pelmora.example#games", "https://pelmora.example"}), CaseNumber());
+INSTANTIATE_TEST_SUITE_P(Addresses, OriginTest,
+                         testing::Values(OriginCase{"https://pelmora.example", "https://pelmora.example"},
+                                         OriginCase{"https://service.pelmora.example/api/",
+                                                    "https://service.pelmora.example"},
+                                         OriginCase{"http://127.0.0.1:8123/fake/service", "http://127.0.0.1:8123"},
+                                         OriginCase{"https://pelmora.example?ref=tessmoor", "https://pelmora.example"},
+                                         OriginCase{"https://pelmora.example#games", "https://pelmora.example"}),
+                         CaseNumber());
 
 }  // namespace

@@ -22,16 +22,16 @@ TEST_P(DataFolderTest, LiesUnderTheUsersDataFolderNamedAfterTheIdentifier) {
     EXPECT_EQ(webDataFolder(GetParam().xdgDataHome, GetParam().home, "com.pelmora.tessmoor"), GetParam().folder);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    XdgRules, DataFolderTest,
-    testing::Values(FolderCase{"/data/alex", "/home/alex", "/data/alex/com.pelmora.tessmoor"},
-                    FolderCase{"/data/alex/", "/home/alex", "/data/alex/com.pelmora.tessmoor"},
-                    FolderCase{"", "/home/alex", "/home/alex/.local/share/com.pelmora.tessmoor"},
-                    FolderCase{"relative/data", "/home/alex", "/home/alex/.local/share/com.pelmora.tessmoor"},
-                    FolderCase{"", "/home/alex/", "/home/alex/.local/share/com.pelmora.tessmoor"},
-                    FolderCase{"", "/", "/.local/share/com.pelmora.tessmoor"},
-                    FolderCase{"/", "", "/com.pelmora.tessmoor"}),
-    CaseNumber{});
+INSTANTIATE_TEST_SUITE_P(XdgRules, DataFolderTest,
+                         testing::Values(FolderCase{"/data/alex", "/home/alex", "/data/alex/com.pelmora.tessmoor"},
+                                         FolderCase{"/data/alex/", "/home/alex", "/data/alex/com.pelmora.tessmoor"},
+                                         FolderCase{"", "/home/alex", "/home/alex/.local/share/com.pelmora.tessmoor"},
+                                         FolderCase{"relative/data", "/home/alex",
+                                                    "/home/alex/.local/share/com.pelmora.tessmoor"},
+                                         FolderCase{"", "/home/alex/", "/home/alex/.local/share/com.pelmora.tessmoor"},
+                                         FolderCase{"", "/", "/.local/share/com.pelmora.tessmoor"},
+                                         FolderCase{"/", "", "/com.pelmora.tessmoor"}),
+                         CaseNumber{});
 
 TEST(DataFolder, NeedsAnAbsoluteFolderToLieIn) {
     EXPECT_THROW(webDataFolder("", "", "com.pelmora.tessmoor"), std::runtime_error);

@@ -13,7 +13,9 @@ namespace {
 
 // Answers every target with its own text, as an HTML page with a policy.
 Response echoTarget(std::string_view target) {
-    return Response{200, "text/html;charset=utf-8", {{"Content-Security-Policy", "default-src 'self'"}},
+    return Response{200,
+                    "text/html;charset=utf-8",
+                    {{"Content-Security-Policy", "default-src 'self'"}},
                     "<p>" + std::string(target) + "</p>"};
 }
 

@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"POST /api HTTP/1.1\r\nHost: h\r\nContent-Length: 12", "POST", "/api", true, true},
         GoodCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: 00", "GET", "/", true, false},
         GoodCase{"GET / HTTP/1.1\r\nHost: h\r\nTransfer-Encoding: chunked", "GET", "/", true, true},
-        GoodCase{"get / HTTP/1.1\r\nHost: h\r\nX-Tab:\tvalue\xc3\xa9", "get", "/", true, false}), CaseNumber());
+        GoodCase{"get / HTTP/1.1\r\nHost: h\r\nX-Tab:\tvalue\xc3\xa9", "get", "/", true, false}),
+    CaseNumber());
 
 struct BadCase {
     std::string head;
@@ -60,25 +61,27 @@ TEST_P(BadRequestTest, EarnsAnErrorStatus) {
     EXPECT_EQ(std::get<BadRequest>(parsed).status, GetParam().status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Heads, BadRequestTest,
-    testing::Values(
-        // the request line
-        BadCase{"", 400}, BadCase{"GET /", 400}, BadCase{"GET  / HTTP/1.1\r\nHost: h", 400},
-        BadCase{"GET / HTTP/1.1 \r\nHost: h", 400}, BadCase{"GET / HTTP/1.1 x\r\nHost: h", 400},
-        BadCase{"G(T / HTTP/1.1\r\nHost: h", 400}, BadCase{"GET * HTTP/1.1\r\nHost: h", 400},
-        BadCase{"GET http://h/ HTTP/1.1\r\nHost: h", 400}, BadCase{std::string("GET /\0 HTTP/1.1", 15), 400},
-        BadCase{"GET /\x7f HTTP/1.1\r\nHost: h", 400}, BadCase{"GET / http/1.1\r\nHost: h", 400},
-        BadCase{"GET / HTTP/1.10\r\nHost: h", 400}, BadCase{"GET / HTTP/2.0\r\nHost: h", 505},
-        BadCase{"GET / HTTP/0.9", 505}, BadCase{"\r\nGET / HTTP/1.1\r\nHost: h", 400},
-        // the header fields
-        BadCase{"GET / HTTP/1.1", 400}, BadCase{"GET / HTTP/1.1\r\nHost: a\r\nHost: b", 400},
-        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nno colon", 400}, BadCase{"GET / HTTP/1.1\r\nHost: h\r\n folded: x", 400},
-        BadCase{"GET / HTTP/1.1\r\nHost : h", 400}, BadCase{"GET / HTTP/1.1\r\n: h", 400},
-        BadCase{std::string("GET / HTTP/1.1\r\nHost: h\0", 24), 400},
-        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nA: b\nc", 400},
-        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: -1", 400},
-        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: 1e3", 400},
-        BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length:", 400}), CaseNumber());
+INSTANTIATE_TEST_SUITE_P(Heads, BadRequestTest,
+                         testing::Values(
+                             // the request line
+                             BadCase{"", 400}, BadCase{"GET /", 400}, BadCase{"GET  / HTTP/1.1\r\nHost: h", 400},
+                             BadCase{"GET / HTTP/1.1 \r\nHost: h", 400}, BadCase{"GET / HTTP/1.1 x\r\nHost: h", 400},
+                             BadCase{"G(T / HTTP/1.1\r\nHost: h", 400}, BadCase{"GET * HTTP/1.1\r\nHost: h", 400},
+                             BadCase{"GET http://h/ HTTP/1.1\r\nHost: h", 400},
+                             BadCase{std::string("GET /\0 HTTP/1.1", 15), 400},
+                             BadCase{"GET /\x7f HTTP/1.1\r\nHost: h", 400}, BadCase{"GET / http/1.1\r\nHost: h", 400},
+                             BadCase{"GET / HTTP/1.10\r\nHost: h", 400}, BadCase{"GET / HTTP/2.0\r\nHost: h", 505},
+                             BadCase{"GET / HTTP/0.9", 505}, BadCase{"\r\nGET / HTTP/1.1\r\nHost: h", 400},
+                             // the header fields
+                             BadCase{"GET / HTTP/1.1", 400}, BadCase{"GET / HTTP/1.1\r\nHost: a\r\nHost: b", 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost: h\r\nno colon", 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost: h\r\n folded: x", 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost : h", 400}, BadCase{"GET / HTTP/1.1\r\n: h", 400},
+                             BadCase{std::string("GET / HTTP/1.1\r\nHost: h\0", 24), 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost: h\r\nA: b\nc", 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: -1", 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length: 1e3", 400},
+                             BadCase{"GET / HTTP/1.1\r\nHost: h\r\nContent-Length:", 400}),
+                         CaseNumber());
 
 }  // namespace

@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"/notes.txt", "<htmlish>", "text/plain"}, TypeCase{"/notes.txt", "<html", "text/plain"},
         TypeCase{"/cut.bin", "\x89PNG", "application/octet-stream"}, TypeCase{"/x.css", "x <html>", "text/css"},
         // by extension
-        TypeCase{"/index.html", "plain words", HTML}, TypeCase{"/assets/index-DW2ETzR_.js", "export{}",
-                                                               "text/javascript"},
+        TypeCase{"/index.html", "plain words", HTML},
+        TypeCase{"/assets/index-DW2ETzR_.js", "export{}", "text/javascript"},
         TypeCase{"/assets/index-DgsvMjGP.css", "body{}", "text/css"},
         TypeCase{"/favicon.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml"},
         TypeCase{"/empty.png", "", "image/png"}, TypeCase{"/f.woff", "", "font/woff"},
@@ -48,8 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         TypeCase{"/seasons.json", "{}", "application/json"}, TypeCase{"/favicon.ico", "", "image/x-icon"},
         TypeCase{"/robots.txt", "", "text/plain"}, TypeCase{"/SHOUT.CSS", "", "text/css"},
         // no extension, or one nobody knows
-        TypeCase{"/LICENSE", "MIT", "application/octet-stream"}, TypeCase{"/v1.2/notes", "", "application/octet-stream"},
+        TypeCase{"/LICENSE", "MIT", "application/octet-stream"},
+        TypeCase{"/v1.2/notes", "", "application/octet-stream"},
         TypeCase{"/archive.tar.zz", "", "application/octet-stream"},
-        TypeCase{"/trailing.", "", "application/octet-stream"}), CaseNumber());
+        TypeCase{"/trailing.", "", "application/octet-stream"}),
+    CaseNumber());
 
 }  // namespace

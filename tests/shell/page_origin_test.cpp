@@ -23,16 +23,16 @@ TEST_P(PageRequestPathTest, IsTheRestOfAnAddressOfThePageOrigin) {
     EXPECT_EQ(pageRequestPath(GetParam().address), GetParam().path) << GetParam().address;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Addresses, PageRequestPathTest,
-    testing::Values(AddressCase{"tessmoor://tessmoor.localhost/index.html", "/index.html"},
-                    AddressCase{"tessmoor://tessmoor.localhost/assets/index.css?v=2", "/assets/index.css?v=2"},
-                    AddressCase{"tessmoor://tessmoor.localhost", ""},
-                    AddressCase{"tessmoor://tessmoor.localhost?debug", "?debug"},
-                    AddressCase{"tessmoor://tessmoor.localhost.evil/index.html", std::nullopt},
-                    AddressCase{"tessmoor://other.localhost/index.html", std::nullopt},
-                    AddressCase{"https://tessmoor.localhost/index.html", std::nullopt}),
-    CaseNumber{});
+INSTANTIATE_TEST_SUITE_P(Addresses, PageRequestPathTest,
+                         testing::Values(AddressCase{"tessmoor://tessmoor.localhost/index.html", "/index.html"},
+                                         AddressCase{"tessmoor://tessmoor.localhost/assets/index.css?v=2",
+                                                     "/assets/index.css?v=2"},
+                                         AddressCase{"tessmoor://tessmoor.localhost", ""},
+                                         AddressCase{"tessmoor://tessmoor.localhost?debug", "?debug"},
+                                         AddressCase{"tessmoor://tessmoor.localhost.evil/index.html", std::nullopt},
+                                         AddressCase{"tessmoor://other.localhost/index.html", std::nullopt},
+                                         AddressCase{"https://tessmoor.localhost/index.html", std::nullopt}),
+                         CaseNumber{});
 
 TEST(PageOrigin, AddressesThePagesFiles) {
     EXPECT_EQ(pageAddress("index.html"), "tessmoor://tessmoor.localhost/index.html");

@@ -67,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"/%2e%2e/favicon.svg", "/index.html"}, PathCase{"/..", "/index.html"},
         PathCase{"/favicon.svg%00", "/index.html"}, PathCase{std::string("/favicon.svg\0", 13), "/index.html"},
         PathCase{"/about%00", "/index.html"}, PathCase{"/" + LONG_NAME, "/index.html"},
-        PathCase{"/" + LONG_NAME + "?" + LONG_NAME, "/index.html"}), CaseNumber());
+        PathCase{"/" + LONG_NAME + "?" + LONG_NAME, "/index.html"}),
+    CaseNumber());
 
 TEST(RequestPath, ParentSegmentsNeverNameAFileEvenWhenOneIsPackedUnderThatName) {
     const FixtureTable table({{"/index.html", "skeleton"}, {"/../secret.txt", "outside"}, {"/a/../b", "dotted"}});
@@ -93,12 +94,14 @@ TEST_P(PercentDecodingTest, DecodesCompleteEscapesOnly) {
     EXPECT_EQ(decodePercentEscapes(GetParam().text), GetParam().decoded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, PercentDecodingTest,
-    testing::Values(DecodingCase{"", ""}, DecodingCase{"plain", "plain"}, DecodingCase{"a%20b", "a b"},
-                    DecodingCase{"%41%62", "Ab"}, DecodingCase{"%2f%2F", "//"}, DecodingCase{"%2525", "%25"},
-                    DecodingCase{"%%41", "%A"}, DecodingCase{"%", "%"}, DecodingCase{"%4", "%4"},
-                    DecodingCase{"a%4g", "a%4g"}, DecodingCase{"%zz", "%zz"}, DecodingCase{"a+b", "a+b"},
-                    DecodingCase{"%00", std::string(1, '\0')}, DecodingCase{"%ff", "\xff"}), CaseNumber());
+INSTANTIATE_TEST_SUITE_P(Texts, PercentDecodingTest,
+                         testing::Values(DecodingCase{"", ""}, DecodingCase{"plain", "plain"},
+                                         DecodingCase{"a%20b", "a b"}, DecodingCase{"%41%62", "Ab"},
+                                         DecodingCase{"%2f%2F", "//"}, DecodingCase{"%2525", "%25"},
+                                         DecodingCase{"%%41", "%A"}, DecodingCase{"%", "%"}, DecodingCase{"%4", "%4"},
+                                         DecodingCase{"a%4g", "a%4g"}, DecodingCase{"%zz", "%zz"},
+                                         DecodingCase{"a+b", "a+b"}, DecodingCase{"%00", std::string(1, '\0')},
+                                         DecodingCase{"%ff", "\xff"}),
+                         CaseNumber());
 
 }  // namespace

@@ -43,9 +43,9 @@ INSTANTIATE_TEST_SUITE_P(
                     AddressCase{"mailto:hello@pelmora.example", true}, AddressCase{"tel:+15550100", true},
                     AddressCase{"HTTPS://PELMORA.EXAMPLE/", true}, AddressCase{"file:///etc/passwd", false},
                     AddressCase{"javascript:alert(1)", false}, AddressCase{"ftp://pelmora.example/", false},
-                    AddressCase{"tessmoor://tessmoor.localhost/", false}, AddressCase{"httpx://pelmora.example/", false},
-                    AddressCase{"pelmora.example/https://x", false}, AddressCase{"//pelmora.example/", false},
-                    AddressCase{"", false}, AddressCase{":", false},
+                    AddressCase{"tessmoor://tessmoor.localhost/", false},
+                    AddressCase{"httpx://pelmora.example/", false}, AddressCase{"pelmora.example/https://x", false},
+                    AddressCase{"//pelmora.example/", false}, AddressCase{"", false}, AddressCase{":", false},
                     AddressCase{std::string_view("https://pelmora.example/\0.sh", 28), false},
                     AddressCase{"https://pelmora.example/\n", false}, AddressCase{"https://pelmora.\texample/", false},
                     AddressCase{"mailto:a@pelmora.example\x7f", false},
@@ -53,14 +53,17 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNumber{});
 
 TEST(OpenableAddress, AllowsAddressesUpToTheLimit) {
-    const std::string atLimit = "https://pelmora.example/" + std::string(tessmoor::shell::MAX_OPENABLE_ADDRESS_LENGTH - 24, 'a');
+    const std::string atLimit =
+        "https://pelmora.example/" + std::string(tessmoor::shell::MAX_OPENABLE_ADDRESS_LENGTH - 24, 'a');
     EXPECT_TRUE(isOpenableAddress(atLimit));
     EXPECT_FALSE(isOpenableAddress(atLimit + "a"));
 }
 
 class OpenUrlTest : public testing::Test {
 protected:
-    CommandOutcome openUrl(std::string_view argumentsJson) { return grantedCommands(opener).run("openUrl", argumentsJson); }
+    CommandOutcome openUrl(std::string_view argumentsJson) {
+        return grantedCommands(opener).run("openUrl", argumentsJson);
+    }
     RecordingOpener opener;
 };
 

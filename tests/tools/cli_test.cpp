@@ -66,7 +66,10 @@ TEST(Cli, DealPrintsKindsPerTileId) {
 TEST(Cli, DealTakesWhatTheEngineTakes) {
     // Seeds are reduced modulo 2^32; kind counts below 4 deal as 4, from 35
     // up alike.
-    struct Case { std::vector<std::string> args; std::vector<std::string> sameAs; };
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> sameAs;
+    };
     const Case cases[] = {
         {dealArgs("4294967301", "20"), dealArgs("5", "20")},
         {dealArgs("36893488147419103237", "20"), dealArgs("5", "20")},
@@ -89,7 +92,12 @@ TEST(Cli, LevelAndDaily) {
 }
 
 TEST(Cli, VerifyDealsTheLevelsAndARunOfDays) {
-    struct Case { std::vector<std::string> args; std::string from; json to; int days; };
+    struct Case {
+        std::vector<std::string> args;
+        std::string from;
+        json to;
+        int days;
+    };
     const Case cases[] = {
         {{"verify", "--days", "3", "--from", "2024-02-28"}, "2024-02-28", "2024-03-01", 3},
         {{"verify", "--from", "2023-12-31", "--days", "2"}, "2023-12-31", "2024-01-01", 2},
@@ -131,7 +139,12 @@ TEST(Cli, CheckDealReplaysTheDealOrder) {
 
 TEST(Cli, VerifyReportNamesEveryBoardThatFailedAndExitsOne) {
     const std::chrono::year_month_day from = parseDay("2025-03-01");
-    struct Case { std::vector<CheckedBoard> boards; json fallbacks; json failed; int status; };
+    struct Case {
+        std::vector<CheckedBoard> boards;
+        json fallbacks;
+        json failed;
+        int status;
+    };
     const Case cases[] = {
         {{{"level 0", DealCheck::Clean}, {"daily 2025-03-01", DealCheck::Clean}}, json::array(), json::array(), 0},
         {{{"level 4", DealCheck::FellBack}, {"daily 2025-03-01", DealCheck::Clean}}, {"level 4"}, json::array(), 1},
@@ -168,7 +181,8 @@ TEST(Cli, BotReportsEveryRunOfOneSeededSource) {
         shuffles.push_back(result.shuffles);
         left.push_back(result.left);
     }
-    EXPECT_EQ(report, (json{{"level", 9}, {"runs", 3}, {"seed", 7}, {"won", won}, {"shuffles", shuffles}, {"left", left}}));
+    EXPECT_EQ(report,
+              (json{{"level", 9}, {"runs", 3}, {"seed", 7}, {"won", won}, {"shuffles", shuffles}, {"left", left}}));
 
     EXPECT_EQ(run({"bot", "--level", "2"}), run({"bot", "--seed", "1", "--level", "2", "--runs", "1"}));
     EXPECT_EQ(run({"bot", "--level", "2", "--seed", "4294967297"}), run({"bot", "--level", "2"}));
@@ -220,7 +234,11 @@ TEST(Cli, BadArgumentsAreUsageErrors) {
 }
 
 TEST(Cli, ProgramExitStatus) {
-    struct Case { std::string args; int status; std::string out; };
+    struct Case {
+        std::string args;
+        int status;
+        std::string out;
+    };
     const Case cases[] = {
         {"level 3", 0, "\"layout\":\"heart\""},
         {"verify --days 1 --from 2025-01-01", 0, "\"failedReplays\":[]"},

@@ -70,7 +70,9 @@ std::vector<LandedSprite> landedSprites(const RecordingCanvas& canvas, const vie
         const auto* image = dynamic_cast<const RecordingImage*>(face);
         sprites[image->label] = image;
     }
-    struct Transform { double a, d, e, f; };
+    struct Transform {
+        double a, d, e, f;
+    };
     std::vector<Transform> saved;
     Transform now{1, 1, 0, 0};
     std::vector<LandedSprite> landed;
@@ -97,7 +99,16 @@ std::vector<LandedSprite> landedSprites(const RecordingCanvas& canvas, const vie
 }  // namespace
 
 TEST(BoardView, FitsTheBoardBetweenTheBars) {
-    struct Case { const char* layout; double w; double h; int tw; int th; int d; int ox; int oy; };
+    struct Case {
+        const char* layout;
+        double w;
+        double h;
+        int tw;
+        int th;
+        int d;
+        int ox;
+        int oy;
+    };
     const Case cases[] = {
         {"pyramid", 400, 800, 45, 58, 4, 26, 183},
         {"turtle", 1280, 720, 32, 41, 3, 518, 129},
@@ -141,7 +152,12 @@ TEST(BoardView, PositionsMoveUpAndLeftPerLayer) {
 
 TEST(BoardView, HitsTheTopmostFaceUnderThePoint) {
     ViewFixture f;  // faces 45 x 58 from (26, 183); layer 1 sits 4 px up and left
-    struct Case { const char* what; double x; double y; const Tile* expected; };
+    struct Case {
+        const char* what;
+        double x;
+        double y;
+        const Tile* expected;
+    };
     const Case cases[] = {
         {"inside a face", 40, 200, &f.tileAt(0, 0, 0)},
         {"the border between row neighbours: the left tile", 71, 200, &f.tileAt(0, 0, 0)},
@@ -180,7 +196,8 @@ TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
 
     f.view.render(screen, 0.016);
     EXPECT_EQ(f.view.layerKey(), first);
-    EXPECT_EQ(static_cast<int>(f.layerImage(screen).recorder.calls.size()), paintedLines) << "a plain frame repaints nothing";
+    EXPECT_EQ(static_cast<int>(f.layerImage(screen).recorder.calls.size()), paintedLines)
+        << "a plain frame repaints nothing";
 
     const auto changesKey = [&](const char* what, auto change) {
         const std::string before = f.view.layerKey();
@@ -200,7 +217,11 @@ TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
 // onto whole device pixels, in the board layer and in a live frame, for
 // boards with whole and half-tile rows.
 TEST(BoardView, SpritesLandOneToOneOnWholeDevicePixels) {
-    struct Case { const char* layout; double w; double h; };
+    struct Case {
+        const char* layout;
+        double w;
+        double h;
+    };
     const Case cases[] = {{"tower", 1280, 720}, {"tower", 400, 800}, {"pyramid", 1280, 720}, {"turtle", 1280, 720}};
     for (const Case& c : cases) {
         for (const double ratio : {1.0, 1.25, 1.5, 2.0}) {
@@ -368,7 +389,10 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
     EXPECT_FALSE(draws(f)) << "the same picture again";
     EXPECT_FALSE(draws(f, 30)) << "however long since";
 
-    struct Change { const char* what; std::function<void()> change; };
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
     const Change changes[] = {
         {"a selection", [&] { f.view.selected = &f.tileAt(0, 0, 0); }},
         {"another selection", [&] { f.view.selected = &f.tileAt(14, 0, 0); }},
@@ -397,7 +421,11 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
 // Each animation draws every frame while it runs, then the still picture
 // once, then nothing.
 TEST(BoardView, EveryAnimationDrawsEachFrameUntilItEnds) {
-    struct Animation { const char* what; double seconds; std::function<void(ViewFixture&)> start; };
+    struct Animation {
+        const char* what;
+        double seconds;
+        std::function<void(ViewFixture&)> start;
+    };
     const Animation animations[] = {
         {"a hint pulse", view::HINT_SECONDS,
          [](ViewFixture& f) {

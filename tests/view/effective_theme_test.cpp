@@ -19,7 +19,8 @@ const Look DUNE_TABLE = {"dune-table", {"#8a6a3a", "#3a2a10", "#f0e0c0", "#ffaa0
 }  // namespace
 
 TEST(EffectiveTheme, WithoutLooksIsTheSavedThemeRecord) {
-    for (const view::Theme& theme : THEMES) EXPECT_EQ(fields(effectiveTheme(theme.id, nullptr, nullptr)), fields(theme));
+    for (const view::Theme& theme : THEMES)
+        EXPECT_EQ(fields(effectiveTheme(theme.id, nullptr, nullptr)), fields(theme));
 }
 
 TEST(EffectiveTheme, AnUnknownSavedIdShowsIvory) {

@@ -24,10 +24,10 @@ TEST(TableBackground, PaintsGradientAndLatticeAtDeviceSize) {
     // e runs from -40 in steps of 36 while below 100: -40, -4, 32, 68.
     const std::vector<std::string> lattice(calls.begin() + 5, calls.end());
     const std::vector<std::string> expected = {
-        "beginPath", "moveTo -40 0", "lineTo 0 40", "stroke", "beginPath", "moveTo 0 0", "lineTo -40 40", "stroke",
-        "beginPath", "moveTo -4 0",  "lineTo 36 40", "stroke", "beginPath", "moveTo 36 0", "lineTo -4 40", "stroke",
-        "beginPath", "moveTo 32 0",  "lineTo 72 40", "stroke", "beginPath", "moveTo 72 0", "lineTo 32 40", "stroke",
-        "beginPath", "moveTo 68 0",  "lineTo 108 40", "stroke", "beginPath", "moveTo 108 0", "lineTo 68 40", "stroke",
+        "beginPath", "moveTo -40 0", "lineTo 0 40",   "stroke", "beginPath", "moveTo 0 0",   "lineTo -40 40", "stroke",
+        "beginPath", "moveTo -4 0",  "lineTo 36 40",  "stroke", "beginPath", "moveTo 36 0",  "lineTo -4 40",  "stroke",
+        "beginPath", "moveTo 32 0",  "lineTo 72 40",  "stroke", "beginPath", "moveTo 72 0",  "lineTo 32 40",  "stroke",
+        "beginPath", "moveTo 68 0",  "lineTo 108 40", "stroke", "beginPath", "moveTo 108 0", "lineTo 68 40",  "stroke",
     };
     EXPECT_EQ(lattice, expected);
 }
@@ -43,7 +43,14 @@ TEST(TableBackground, RepaintsOnlyWhenItsKeyChanges) {
     EXPECT_EQ(&background.image(400, 800, 1, view::THEMES[0]), first);
     EXPECT_EQ(image.recorder.calls.back(), "marker") << "same key: not painted again";
 
-    struct Change { double w; double h; double ratio; int theme; const char* key; int pixelWidth; };
+    struct Change {
+        double w;
+        double h;
+        double ratio;
+        int theme;
+        const char* key;
+        int pixelWidth;
+    };
     const Change changes[] = {
         {400, 800, 1, 1, "400x800x1|jade", 400},
         {400, 800, 1.5, 1, "400x800x1.5|jade", 600},

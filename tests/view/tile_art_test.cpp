@@ -59,7 +59,10 @@ TEST(TileArt, BuildsOneSpritePerKindAtTheNearestWholeSize) {
 }
 
 TEST(TileArt, DepthIsTakenToTheNearestWholePixelAndAtLeastTwo) {
-    struct Case { double given; int depth; };
+    struct Case {
+        double given;
+        int depth;
+    };
     for (const Case c : {Case{1.2, 2}, Case{0, 2}, Case{2.5, 3}, Case{3.49, 3}, Case{8.6, 9}}) {
         FakePage page;
         view::TileArt art(page);
@@ -88,7 +91,12 @@ TEST(TileArt, ANewSizeDepthOrThemeIdRepaintsTheSameImages) {
     view::TileArt art(page);
     const std::vector<platform::Image*> first = art.buildTiles(45, 59, 4, IVORY).faces;
 
-    struct Change { double w; double h; double d; const view::Theme* theme; };
+    struct Change {
+        double w;
+        double h;
+        double d;
+        const view::Theme* theme;
+    };
     const Change changes[] = {
         {45, 59, 5, &IVORY},  // depth alone
         {45, 59, 5, &JADE},   // theme alone
@@ -115,15 +123,38 @@ TEST(TileArt, PaintsSideBodyFaceThenMotifAndCornerNumeral) {
 
     const std::vector<std::string> tile = {
         // the side, offset by the depth
-        "beginPath", "moveTo 18 6", "arcTo 106 6 106 136 12", "arcTo 106 136 6 136 12", "arcTo 6 136 6 6 12",
-        "arcTo 6 6 106 6 12", "closePath", "fillStyle #3c9a6b", "fill",
+        "beginPath",
+        "moveTo 18 6",
+        "arcTo 106 6 106 136 12",
+        "arcTo 106 136 6 136 12",
+        "arcTo 6 136 6 6 12",
+        "arcTo 6 6 106 6 12",
+        "closePath",
+        "fillStyle #3c9a6b",
+        "fill",
         // the body, offset by half the depth
-        "beginPath", "moveTo 15 3", "arcTo 103 3 103 133 12", "arcTo 103 133 3 133 12", "arcTo 3 133 3 3 12",
-        "arcTo 3 3 103 3 12", "closePath", "fillStyle #e6d6b0", "fill",
+        "beginPath",
+        "moveTo 15 3",
+        "arcTo 103 3 103 133 12",
+        "arcTo 103 133 3 133 12",
+        "arcTo 3 133 3 3 12",
+        "arcTo 3 3 103 3 12",
+        "closePath",
+        "fillStyle #e6d6b0",
+        "fill",
         // the face
-        "beginPath", "moveTo 12 0", "arcTo 100 0 100 130 12", "arcTo 100 130 0 130 12", "arcTo 0 130 0 0 12",
-        "arcTo 0 0 100 0 12", "closePath", "fillStyle linear 0 0 100 130 0:#f2fff7 1:#cfeedd", "fill",
-        "lineWidth 2", "strokeStyle rgba(0,0,0,.25)", "stroke",
+        "beginPath",
+        "moveTo 12 0",
+        "arcTo 100 0 100 130 12",
+        "arcTo 100 130 0 130 12",
+        "arcTo 0 130 0 0 12",
+        "arcTo 0 0 100 0 12",
+        "closePath",
+        "fillStyle linear 0 0 100 130 0:#f2fff7 1:#cfeedd",
+        "fill",
+        "lineWidth 2",
+        "strokeStyle rgba(0,0,0,.25)",
+        "stroke",
     };
     ASSERT_GT(calls.size(), tile.size());
     EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + static_cast<long>(tile.size())), tile);

@@ -41,7 +41,7 @@ struct Shape {
     std::string ink;  // the fill style in force
     double x;         // the arc's centre, or the path's first point
     double y;
-    double r;         // the arc's radius; 0 for other paths
+    double r;  // the arc's radius; 0 for other paths
 };
 
 // Every disc drawn, with its fill style.
@@ -128,10 +128,12 @@ TEST(CircleFaces, ThePipCountFollowsTheNumber) {
 }
 
 TEST(BambooFaces, OddCountsHaveOneRedStickEvenCountsNone) {
-    struct Case { int n; std::vector<std::pair<double, double>> redStickTops; };
+    struct Case {
+        int n;
+        std::vector<std::pair<double, double>> redStickTops;
+    };
     const Case cases[] = {
-        {2, {}}, {3, {{50, 32}}}, {4, {}}, {5, {{50, 38}}},
-        {6, {}}, {7, {{30, 52.5}}}, {8, {}}, {9, {{50, 40.5}}},
+        {2, {}}, {3, {{50, 32}}}, {4, {}}, {5, {{50, 38}}}, {6, {}}, {7, {{30, 52.5}}}, {8, {}}, {9, {{50, 40.5}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("bamboo " + std::to_string(c.n));
@@ -139,8 +141,10 @@ TEST(BambooFaces, OddCountsHaveOneRedStickEvenCountsNone) {
         ASSERT_EQ(sticks.size(), static_cast<std::size_t>(c.n));
         std::vector<Shape> red;
         for (const Shape& stick : sticks) {
-            if (stick.ink == RED) red.push_back(stick);
-            else EXPECT_EQ(stick.ink, GREEN);
+            if (stick.ink == RED)
+                red.push_back(stick);
+            else
+                EXPECT_EQ(stick.ink, GREEN);
         }
         ASSERT_EQ(red.size(), c.redStickTops.size());
         for (std::size_t k = 0; k < red.size(); ++k)
@@ -157,14 +161,18 @@ TEST(BambooFaces, OneIsAGreenBirdWithRedBeakAndTail) {
 }
 
 TEST(Lettering, CrownsAndWindsAreCentredAtTheNearestWholePixelSize) {
-    struct Case { int kind; double h; std::string_view ink; int size; const char* text; double y; };
+    struct Case {
+        int kind;
+        double h;
+        std::string_view ink;
+        int size;
+        const char* text;
+        double y;
+    };
     const Case cases[] = {
-        {FIRST_CROWN, 100, RED, 46, "1", 68},
-        {FIRST_CROWN + 8, 50, RED, 23, "9", 34},
-        {FIRST_WIND, 100, DARK, 52, "E", 56},
-        {FIRST_WIND + 1, 100, DARK, 52, "S", 56},
-        {FIRST_WIND + 2, 100, DARK, 52, "W", 56},
-        {FIRST_WIND + 3, 90, DARK, 47, "N", 50.4},
+        {FIRST_CROWN, 100, RED, 46, "1", 68},     {FIRST_CROWN + 8, 50, RED, 23, "9", 34},
+        {FIRST_WIND, 100, DARK, 52, "E", 56},     {FIRST_WIND + 1, 100, DARK, 52, "S", 56},
+        {FIRST_WIND + 2, 100, DARK, 52, "W", 56}, {FIRST_WIND + 3, 90, DARK, 47, "N", 50.4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -207,9 +215,9 @@ TEST(CornerIndex, OnlyCirclesInBlueAndBamboosInGreen) {
         }
         const bool circle = kind < FIRST_BAMBOO;
         const int n = kind % 9 + 1;
-        const std::vector<std::string> expected = {
-            "fillStyle " + std::string(circle ? BLUE : GREEN), "font 700 26px Fredoka, system-ui, sans-serif",
-            "textAlign left", "textBaseline top", "fillText " + std::to_string(n) + " 6 2"};
+        const std::vector<std::string> expected = {"fillStyle " + std::string(circle ? BLUE : GREEN),
+                                                   "font 700 26px Fredoka, system-ui, sans-serif", "textAlign left",
+                                                   "textBaseline top", "fillText " + std::to_string(n) + " 6 2"};
         EXPECT_EQ(canvas.calls, expected) << "kind " << kind;
     }
 }

@@ -10,7 +10,9 @@ TimerId FakeClock::addTimer(double ms, double repeatMs, std::function<void()> ca
     return id;
 }
 
-TimerId FakeClock::setTimeout(double ms, std::function<void()> callback) { return addTimer(ms, 0, std::move(callback)); }
+TimerId FakeClock::setTimeout(double ms, std::function<void()> callback) {
+    return addTimer(ms, 0, std::move(callback));
+}
 
 TimerId FakeClock::setInterval(double ms, std::function<void()> callback) {
     return addTimer(ms, std::max(1.0, ms), std::move(callback));
@@ -29,8 +31,10 @@ void FakeClock::advance(double ms) {
         if (next == timers_.end() || next->second.due > end) break;
         now_ = next->second.due;
         std::function<void()> callback = next->second.callback;
-        if (next->second.repeatMs > 0) next->second.due += next->second.repeatMs;
-        else timers_.erase(next);
+        if (next->second.repeatMs > 0)
+            next->second.due += next->second.repeatMs;
+        else
+            timers_.erase(next);
         callback();
     }
     now_ = end;

@@ -13,7 +13,7 @@ namespace tessmoor::platform::fake {
 // One element of the fake page.
 struct FakeElement {
     std::set<std::string, std::less<>> classes;
-    std::string text;                 // the text or markup last written
+    std::string text;                   // the text or markup last written
     std::vector<std::string> children;  // markup appended, oldest first
     bool disabled = false;
     int scrolledToTop = 0;
@@ -62,7 +62,9 @@ public:
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
     void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
-    void onKeyDown(std::function<bool(const KeyPress&)> handler) override { keyHandlers_.push_back(std::move(handler)); }
+    void onKeyDown(std::function<bool(const KeyPress&)> handler) override {
+        keyHandlers_.push_back(std::move(handler));
+    }
     void onAnyInput(std::function<void()> handler) override { inputHandlers_.push_back(std::move(handler)); }
     void onHidden(std::function<void()> handler) override { hiddenHandlers_.push_back(std::move(handler)); }
     void registerWorker(std::string_view script) override { registeredWorkers.emplace_back(script); }

@@ -16,9 +16,7 @@ std::string at(double time) { return " at " + number(time); }
 // the live handles.
 class Recorded {
 public:
-    Recorded(RecordingAudio& audio, std::string name) : audio(audio), name(std::move(name)) {
-        ++audio.liveHandles;
-    }
+    Recorded(RecordingAudio& audio, std::string name) : audio(audio), name(std::move(name)) { ++audio.liveHandles; }
     Recorded(const Recorded&) = delete;
     Recorded& operator=(const Recorded&) = delete;
     virtual ~Recorded() { --audio.liveHandles; }

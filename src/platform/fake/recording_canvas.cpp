@@ -55,8 +55,8 @@ void RecordingCanvas::setFillColor(std::string_view color) { calls.push_back("fi
 void RecordingCanvas::setFillGradient(const Gradient& g) {
     const bool linear = g.kind == Gradient::Kind::Linear;
     std::string line = linear ? "fillStyle linear" : "fillStyle radial";
-    const std::vector<double> numbers = linear ? std::vector<double>{g.x0, g.y0, g.x1, g.y1}
-                                               : std::vector<double>{g.x0, g.y0, g.r0, g.x1, g.y1, g.r1};
+    const std::vector<double> numbers =
+        linear ? std::vector<double>{g.x0, g.y0, g.x1, g.y1} : std::vector<double>{g.x0, g.y0, g.r0, g.x1, g.y1, g.r1};
     for (double n : numbers) line += " " + shortestDecimal(n);
     for (const ColorStop& stop : g.stops) line += " " + shortestDecimal(stop.offset) + ":" + stop.color;
     calls.push_back(std::move(line));

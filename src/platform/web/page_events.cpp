@@ -145,7 +145,9 @@ void onKeyDown(std::function<bool(const KeyPress&)> handler) {
     tessmoor_listen_keys(remember(handlers().keys, std::move(handler)));
 }
 
-void onAnyInput(std::function<void()> handler) { tessmoor_listen_any_input(remember(handlers().plain, std::move(handler))); }
+void onAnyInput(std::function<void()> handler) {
+    tessmoor_listen_any_input(remember(handlers().plain, std::move(handler)));
+}
 
 void onHidden(std::function<void()> handler) { tessmoor_listen_hidden(remember(handlers().plain, std::move(handler))); }
 

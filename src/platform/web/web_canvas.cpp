@@ -82,7 +82,9 @@ void WebCanvas::setTextAlign(TextAlign align) {
 }
 
 void WebCanvas::setTextBaseline(TextBaseline baseline) {
-    const char* word = baseline == TextBaseline::Top ? "top" : baseline == TextBaseline::Middle ? "middle" : "alphabetic";
+    const char* word = baseline == TextBaseline::Top      ? "top"
+                       : baseline == TextBaseline::Middle ? "middle"
+                                                          : "alphabetic";
     ctx_.set("textBaseline", std::string(word));
 }
 

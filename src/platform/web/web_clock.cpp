@@ -41,7 +41,9 @@ TimerId WebClock::addTimer(double ms, bool repeating, std::function<void()> call
     return id;
 }
 
-TimerId WebClock::setTimeout(double ms, std::function<void()> callback) { return addTimer(ms, false, std::move(callback)); }
+TimerId WebClock::setTimeout(double ms, std::function<void()> callback) {
+    return addTimer(ms, false, std::move(callback));
+}
 
 TimerId WebClock::setInterval(double ms, std::function<void()> callback) {
     return addTimer(ms, true, std::move(callback));
@@ -50,8 +52,10 @@ TimerId WebClock::setInterval(double ms, std::function<void()> callback) {
 void WebClock::clearTimer(TimerId id) {
     const auto found = timers_.find(id);
     if (found == timers_.end()) return;
-    if (found->second.repeating) emscripten_clear_interval(found->second.browserId);
-    else emscripten_clear_timeout(static_cast<int>(found->second.browserId));
+    if (found->second.repeating)
+        emscripten_clear_interval(found->second.browserId);
+    else
+        emscripten_clear_timeout(static_cast<int>(found->second.browserId));
     timers_.erase(found);
 }
 

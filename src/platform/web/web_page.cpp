@@ -10,9 +10,7 @@ namespace {
 
 val window() { return val::global("window"); }
 
-val elementById(std::string_view id) {
-    return val::global("document").call<val>("getElementById", std::string(id));
-}
+val elementById(std::string_view id) { return val::global("document").call<val>("getElementById", std::string(id)); }
 
 }  // namespace
 
@@ -46,7 +44,8 @@ Image& WebPage::canvas(std::string_view id) {
 }
 
 std::unique_ptr<Image> WebPage::createImage(int width, int height) {
-    auto image = std::make_unique<WebImage>(val::global("document").call<val>("createElement", std::string("canvas")), false);
+    auto image =
+        std::make_unique<WebImage>(val::global("document").call<val>("createElement", std::string("canvas")), false);
     image->resize(width, height);
     return image;
 }
