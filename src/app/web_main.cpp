@@ -1,7 +1,7 @@
 // The page's entry: the game on the browser's platform.
 #include "build_settings.hpp"
 #include "game_app.hpp"
-#include "query_text.hpp"
+#include "common/query_text.hpp"
 #include "web/web_audio.hpp"
 #include "web/web_clock.hpp"
 #include "web/web_page.hpp"
@@ -20,6 +20,6 @@ int main() {
     static app::GameApp game({page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE)});
     game.start();
     if (game.debug()) app::publishDebugHook(game);
-    if (app::queryParameter(page.queryText(), "bench")) app::publishBenchmarks(game);
+    if (query_text::queryParameter(page.queryText(), "bench")) app::publishBenchmarks(game);
     return 0;
 }

@@ -19,7 +19,20 @@ std::optional<long long> countFromFloat(double value) {
     return static_cast<long long>(value);
 }
 
+bool nestsWithin(const Json& value, std::size_t depth) {
+    if (depth > MAX_DEPTH) return false;
+    if (!value.is_structured()) return true;
+    return std::all_of(value.begin(), value.end(),
+                       [depth](const Json& inner) { return nestsWithin(inner, depth + 1); });
+}
+
 }  // namespace
+
+Json parse(std::string_view text) {
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded() || nestsWithin(value, 0)) return value;
+    return Json(Json::value_t::discarded);
+}
 
 const Json* field(const Json& record, const char* name) {
     if (!record.is_object()) return nullptr;

@@ -16,6 +16,14 @@ namespace tessmoor::stored_json {
 
 using Json = nlohmann::ordered_json;
 
+// Arrays and objects nest at most this deep in any record the game reads.
+inline constexpr std::size_t MAX_DEPTH = 64;
+
+// The JSON value of a text, or a discarded value for text that is not JSON
+// or nests deeper than MAX_DEPTH (no record does; writing such a value back
+// would recurse without bound).
+Json parse(std::string_view text);
+
 // The field `name` of an object, or null when it is absent or `record` is
 // not an object.
 const Json* field(const Json& record, const char* name);

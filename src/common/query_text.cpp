@@ -1,6 +1,6 @@
-#include "query_text.hpp"
+#include "common/query_text.hpp"
 
-namespace tessmoor::app {
+namespace tessmoor::query_text {
 
 std::optional<std::string> queryParameter(std::string_view query, std::string_view name) {
     if (query.starts_with('?')) query.remove_prefix(1);
@@ -16,4 +16,4 @@ std::optional<std::string> queryParameter(std::string_view query, std::string_vi
     return std::nullopt;
 }
 
-}  // namespace tessmoor::app
+}  // namespace tessmoor::query_text
