@@ -4,6 +4,7 @@
 
 #include "common/local_day.hpp"
 #include "cli_bot.hpp"
+#include "cli_seasons.hpp"
 #include "cli_verify.hpp"
 #include "daily.hpp"
 #include "levels.hpp"
@@ -62,8 +63,8 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
-    {"deal", dealCommand},     {"level", levelCommand}, {"daily", dailyCommand},
-    {"verify", verifyCommand}, {"bot", botCommand},
+    {"deal", dealCommand}, {"level", levelCommand},   {"daily", dailyCommand},     {"verify", verifyCommand},
+    {"bot", botCommand},   {"season", seasonCommand}, {"seasons", seasonsCommand},
 };
 
 }  // namespace

@@ -27,6 +27,8 @@ inline constexpr const char* USAGE =
     "  tessmoor-cli level I\n"
     "  tessmoor-cli daily YYYY-MM-DD\n"
     "  tessmoor-cli verify [--days N] [--from YYYY-MM-DD]\n"
-    "  tessmoor-cli bot --level I [--runs R] [--seed S]\n";
+    "  tessmoor-cli bot --level I [--runs R] [--seed S]\n"
+    "  tessmoor-cli season YYYY-MM-DD [--file PATH]\n"
+    "  tessmoor-cli seasons check PATH\n";
 
 }  // namespace tessmoor::cli

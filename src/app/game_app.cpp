@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effective_theme.hpp"
+#include "look_slots.hpp"
 #include "offline_worker.hpp"
 #include "rounding.hpp"
 #include "version.hpp"
@@ -70,10 +71,7 @@ void GameApp::start() {
     demoBoard_ = std::make_unique<Board>(LAYOUTS[DEMO_LAYOUT], DEMO_SEED, DEMO_KINDS);
     view_.setBoard(demoBoard_.get());
     applyTheme();
-    meta_.init({GAME_ID,
-                GAME_ID,
-                std::string(VERSION),
-                {{"tiles", "Tiles", "tile set"}, {"table", "Tables", "table"}},
+    meta_.init({GAME_ID, GAME_ID, std::string(VERSION), LOOK_SLOTS,
                 [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
                 [this] { onMetaClose(); }});
     flow_.refreshSavedLabel();
