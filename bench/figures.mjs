@@ -5,14 +5,17 @@
 // - processor time (per cent of one core, program and web processes) of the
 //   desktop program idle at the main menu, beside the same web view showing
 //   a still canvas page, one whose canvas changes a few pixels every frame,
-//   and one on which 46 sprites fall every frame (the reference for a game
-//   with falling effects over it);
+//   the menu's three bobbing tiles alone, and 46 sprites falling every frame
+//   (the reference for a game with falling effects over it);
 // - the desktop program's memory at the main menu (proportional set size,
 //   anonymous memory and malloc heap of each process) beside the still canvas
 //   page, and what the page holds (WebAssembly memory, pictures);
 // - headless Chromium idle at the main menu and on an untouched Turtle, at
-//   pixel ratios 1 and 2, beside a blank page;
-// - script time of a frame that redraws the board layer, 1280x720 at ratio 2;
+//   pixel ratios 1 and 2 (and without sound at ratio 1), beside a blank page;
+// - script time of a frame that redraws the board layer, 1280x720 at ratio
+//   2: for a change of dimming (every blocked tile changes) and for a move,
+//   one per display frame as the game draws, and for the dimming also back
+//   to back without the browser presenting in between;
 // - navigation to the main menu (median of 5 loads).
 //
 //   node bench/figures.mjs BUILD [--browser-only]
@@ -23,7 +26,7 @@
 import path from 'node:path';
 import { DesktopSession } from '../tests/desktop/desktop_session.mjs';
 import { launchBrowser, openPage, startServer } from '../tests/e2e/harness.mjs';
-import { median, timeInPage, timesToMenu } from './browser/page_timing.mjs';
+import { median, timeInFrames, timeInPage, timesToMenu } from './browser/page_timing.mjs';
 import { startBareWebView } from './desktop/bare_webview.mjs';
 import { childNamed, cpuPercent, describeMemory, memoryTree } from './process_usage.mjs';
 
@@ -61,10 +64,12 @@ async function desktopFigures() {
     const reference = async (page) => settledUsage(await startBareWebView(session, bareWebView, page));
     const still = await reference('still_canvas.html');
     const changing = await reference('changing_canvas.html');
+    const bobbing = await reference('bobbing_tiles.html');
     const sprites = await reference('falling_sprites.html');
     print('desktop idle at the main menu, CPU', percent(game.cpu));
     print('  reference: still canvas page', percent(still.cpu));
     print('  reference: canvas changing a few pixels every frame', percent(changing.cpu));
+    print('  reference: the menu\'s three bobbing tiles alone', percent(bobbing.cpu));
     print('desktop with falling effects, CPU', 'no effects overlay in this build');
     print('  reference: 46 sprites falling every frame', percent(sprites.cpu));
     print('desktop memory at the main menu', describeMemory(game.memory));
@@ -75,8 +80,11 @@ async function desktopFigures() {
 }
 
 // Processor time of the whole browser while one page shows.
-async function browserIdle(browser, url, window, prepare = async () => {}) {
-  const { page, context } = await openPage(browser, url, window);
+async function browserIdle(browser, url, window, prepare = async () => {}, silent = false) {
+  const context = await browser.newContext({ viewport: window, deviceScaleFactor: window.deviceScaleFactor });
+  const page = await context.newPage();
+  if (silent) await page.addInitScript(() => delete window.AudioContext);
+  await page.goto(url);
   await prepare(page);
   await sleep(SETTLE_MS);
   const cpu = await cpuPercent(childNamed('chromium'), MEASURE_SECONDS);
@@ -102,14 +110,19 @@ async function browserFigures() {
       level.push(await browserIdle(browser, `${server.base}/?debug`, atRatio(ratio), turtle));
     }
     print('Chromium idle at the main menu, ratio 1 / 2, CPU', menu.map(percent).join(' / '));
+    const silent = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, true);
     print('Chromium on an untouched Turtle, ratio 1 / 2, CPU', level.map(percent).join(' / '));
+    print('  the same without sound, ratio 1', percent(silent));
     print('  reference: blank page', percent(blank));
 
     const { page, context } = await openPage(browser, `${server.base}/?debug&bench`, atRatio(2));
     await turtle(page);
     await page.waitForFunction(() => window.tmBench !== undefined);
-    const layerFrames = await timeInPage(page, 'layerFrame', [100, 1]);
-    print('board-layer redraw frame, 1280x720 at ratio 2, median', `${median(layerFrames).toFixed(2)} ms`);
+    const ms = (times) => `${median(times).toFixed(2)} ms`;
+    print('board-layer redraw frame, 1280x720 at ratio 2, median', '');
+    print('  dimming changed, one per display frame', ms(await timeInFrames(page, 'layerFrame', 100)));
+    print('  a move or its undo, one per display frame', ms(await timeInFrames(page, 'moveFrame', 100)));
+    print('  dimming changed, back to back', ms(await timeInPage(page, 'layerFrame', [100, 1])));
     await context.close();
 
     const starts = await timesToMenu(browser, server.base, DESKTOP_WINDOW, LOADS);

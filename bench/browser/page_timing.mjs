@@ -22,6 +22,27 @@ export function timeInPage(page, operation, [samples, calls]) {
   );
 }
 
+// Milliseconds of one call of the bench hook's operation in each of
+// `samples` display frames, after ten to warm up: as the game redraws, once
+// a frame, with the browser presenting the picture in between.
+export function timeInFrames(page, operation, samples) {
+  return page.evaluate(
+    ([name, count]) =>
+      new Promise((resolve) => {
+        const times = [];
+        const step = () => {
+          const start = performance.now();
+          window.tmBench[name]();
+          times.push(performance.now() - start);
+          if (times.length < count + 10) requestAnimationFrame(step);
+          else resolve(times.slice(10));
+        };
+        requestAnimationFrame(step);
+      }),
+    [operation, samples],
+  );
+}
+
 // Milliseconds from navigation until the menu's markup is in the page, noted
 // by an observer installed before any of the page's scripts run; one per load.
 export async function timesToMenu(browser, base, viewport, loads) {

@@ -37,6 +37,19 @@ void layerFrame() {
     renderFrame();
 }
 
+// A match and its undo in turn: each frame repaints the layer where the
+// pair lies and where the neighbours' darkening changed.
+void moveFrame() {
+    if (Board* board = benchedGame->flow().board()) {
+        const std::optional<TilePair> pair = board->hist.empty() ? board->hint() : std::nullopt;
+        if (pair)
+            board->match(*pair->first, *pair->second);
+        else
+            board->undo();
+    }
+    renderFrame();
+}
+
 // Alternating two themes makes every call paint all 42 faces.
 void buildTiles() {
     static bool jade = false;
@@ -54,6 +67,7 @@ void publishBenchmarks(GameApp& game) {
     hooks.set("frame", val::module_property("benchOrdinaryFrame"));
     hooks.set("playingFrame", val::module_property("benchPlayingFrame"));
     hooks.set("layerFrame", val::module_property("benchLayerFrame"));
+    hooks.set("moveFrame", val::module_property("benchMoveFrame"));
     hooks.set("buildTiles", val::module_property("benchBuildTiles"));
     val::global("window").set("tmBench", hooks);
 }
@@ -64,5 +78,6 @@ EMSCRIPTEN_BINDINGS(tessmoor_benchmarks) {
     emscripten::function("benchOrdinaryFrame", &tessmoor::app::ordinaryFrame);
     emscripten::function("benchPlayingFrame", &tessmoor::app::playingFrame);
     emscripten::function("benchLayerFrame", &tessmoor::app::layerFrame);
+    emscripten::function("benchMoveFrame", &tessmoor::app::moveFrame);
     emscripten::function("benchBuildTiles", &tessmoor::app::buildTiles);
 }
