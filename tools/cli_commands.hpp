@@ -29,6 +29,7 @@ inline constexpr const char* USAGE =
     "  tessmoor-cli verify [--days N] [--from YYYY-MM-DD]\n"
     "  tessmoor-cli bot --level I [--runs R] [--seed S]\n"
     "  tessmoor-cli season YYYY-MM-DD [--file PATH]\n"
-    "  tessmoor-cli seasons check PATH\n";
+    "  tessmoor-cli seasons check PATH\n"
+    "  tessmoor-cli catalogue [--file PATH]\n";
 
 }  // namespace tessmoor::cli

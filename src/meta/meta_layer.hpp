@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,18 @@ struct Palette {
     std::string glow;
 };
 
-// A cosmetic look the player can equip in a slot.
+// A cosmetic look the player can equip in a slot: a host slot's look, or a
+// falling effect (slot "fx").
 struct LookItem {
     std::string id;
     Palette palette;
+    std::string slot = {};
+    std::string name = {};
+    std::string motif = {};
+    std::string style = {};  // "season", "night", "deluxe", "shop" or "supporter"
+    std::optional<std::string> season = {};
+    std::optional<long long> gems = {};  // price in the shop, when sold for gems
+    std::optional<std::string> note = {};
 };
 
 // One kind of look the game can wear: id, heading name and singular name.

@@ -58,8 +58,6 @@ struct NextEvent {
     int inDays = 0;
 };
 
-extern const SeasonsFile BUILTIN_SEASONS;
-
 // The local calendar day of a moment, "YYYY-MM-DD".
 std::string dayKey(Moment moment);
 // Local midnight of a "YYYY-MM-DD" day; none for a text that names no day.
@@ -76,3 +74,5 @@ std::optional<NextEvent> nextEvent(const SeasonsFile& file, Moment now);
 const Season* findSeason(const SeasonsFile& file, std::string_view id);
 
 }  // namespace tessmoor::meta
+
+#include "meta/builtin_seasons.hpp"

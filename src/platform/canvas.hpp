@@ -70,6 +70,8 @@ public:
     virtual void fill(FillRule rule = FillRule::NonZero) = 0;
     virtual void stroke() = 0;
     virtual void fillRect(double x, double y, double w, double h) = 0;
+    // Makes the box transparent again.
+    virtual void clearRect(double x, double y, double w, double h) = 0;
 
     // font is a CSS font text such as "700 24px Fredoka, system-ui, sans-serif".
     virtual void setFont(std::string_view font) = 0;

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "canvas.hpp"
+#include "round_rect_path.hpp"
 
 namespace tessmoor::view {
 
-// Begins a closed path round the box (x, y, w, h), starting at (x + r, y)
-// and running clockwise, each corner turned on an arc of radius r.
-void roundRectPath(platform::Canvas& canvas, double x, double y, double w, double h, double r);
+// Shared with the meta layer's look previews, so it lives with the canvas.
+using platform::roundRectPath;
 
 }  // namespace tessmoor::view

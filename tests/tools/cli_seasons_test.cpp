@@ -82,3 +82,15 @@ TEST(CliSeasonsCheck, FailsWithAMessageForAnInvalidFile) {
         EXPECT_NE(json::parse(answer.json)["error"].get<std::string>().find(file.path), std::string::npos);
     }
 }
+
+TEST(CliCatalogue, PrintsEveryLookWithNullsForAbsentFields) {
+    const json items = run({"catalogue"});
+    ASSERT_EQ(items.size(), 83u);
+    EXPECT_EQ(items[0], json::parse(R"({"id":"winter-tiles","slot":"tiles","name":"Winter tile set","style":"season",)"
+                                    R"("season":"winter","gems":350,"note":"Winter reward"})"));
+    EXPECT_EQ(items[82], json::parse(R"({"id":"fx-supporter","slot":"fx","name":"Supporter sparkle",)"
+                                     R"("style":"supporter","season":null,"gems":null,"note":null})"));
+    const CalendarFile file(MIDSUMMER);
+    EXPECT_EQ(run({"catalogue", "--file", file.path}).size(), 19u);
+    EXPECT_THROW(runCommand({"catalogue", "--file"}, CONTEXT), UsageError);
+}

@@ -95,6 +95,7 @@ void RecordingCanvas::rect(double x, double y, double w, double h) { record("rec
 void RecordingCanvas::fill(FillRule rule) { record(rule == FillRule::EvenOdd ? "fill evenodd" : "fill", {}); }
 void RecordingCanvas::stroke() { record("stroke", {}); }
 void RecordingCanvas::fillRect(double x, double y, double w, double h) { record("fillRect", {x, y, w, h}); }
+void RecordingCanvas::clearRect(double x, double y, double w, double h) { record("clearRect", {x, y, w, h}); }
 void RecordingCanvas::setFont(std::string_view font) { calls.push_back("font " + std::string(font)); }
 void RecordingCanvas::setTextAlign(TextAlign align) { calls.push_back(std::string("textAlign ") + alignWord(align)); }
 

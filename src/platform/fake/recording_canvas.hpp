@@ -40,6 +40,7 @@ public:
     void fill(FillRule rule) override;
     void stroke() override;
     void fillRect(double x, double y, double w, double h) override;
+    void clearRect(double x, double y, double w, double h) override;
     void setFont(std::string_view font) override;
     void setTextAlign(TextAlign align) override;
     void setTextBaseline(TextBaseline baseline) override;

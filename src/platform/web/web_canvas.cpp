@@ -75,6 +75,7 @@ void WebCanvas::fill(FillRule rule) {
 
 void WebCanvas::stroke() { ctx_.call<void>("stroke"); }
 void WebCanvas::fillRect(double x, double y, double w, double h) { ctx_.call<void>("fillRect", x, y, w, h); }
+void WebCanvas::clearRect(double x, double y, double w, double h) { ctx_.call<void>("clearRect", x, y, w, h); }
 void WebCanvas::setFont(std::string_view font) { ctx_.set("font", std::string(font)); }
 
 void WebCanvas::setTextAlign(TextAlign align) {

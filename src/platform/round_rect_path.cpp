@@ -1,8 +1,8 @@
-#include "round_rect.hpp"
+#include "round_rect_path.hpp"
 
-namespace tessmoor::view {
+namespace tessmoor::platform {
 
-void roundRectPath(platform::Canvas& canvas, double x, double y, double w, double h, double r) {
+void roundRectPath(Canvas& canvas, double x, double y, double w, double h, double r) {
     canvas.beginPath();
     canvas.moveTo(x + r, y);
     canvas.arcTo(x + w, y, x + w, y + h, r);
@@ -12,4 +12,4 @@ void roundRectPath(platform::Canvas& canvas, double x, double y, double w, doubl
     canvas.closePath();
 }
 
-}  // namespace tessmoor::view
+}  // namespace tessmoor::platform

@@ -1,0 +1,67 @@
+#include "web/web_overlay_page.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <string>
+#include <vector>
+
+namespace tessmoor::platform::web {
+
+namespace {
+
+std::vector<std::function<void()>>& shownHandlers() {
+    static std::vector<std::function<void()>> handlers;
+    return handlers;
+}
+
+}  // namespace
+
+}  // namespace tessmoor::platform::web
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void tessmoor_page_shown() {
+    for (const auto& handler : tessmoor::platform::web::shownHandlers()) handler();
+}
+
+}  // extern "C"
+
+// clang-format off
+EM_JS(void, tessmoor_append_canvas, (const char* id), {
+    const canvas = document.createElement('canvas');
+    canvas.id = UTF8ToString(id);
+    canvas.setAttribute('aria-hidden', 'true');
+    document.body.appendChild(canvas);
+});
+
+EM_JS(int, tessmoor_page_hidden, (), { return document.visibilityState === 'hidden' ? 1 : 0; });
+
+EM_JS(int, tessmoor_reduced_motion, (), {
+    try {
+        return window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+EM_JS(void, tessmoor_listen_shown, (), {
+    document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'visible') _tessmoor_page_shown();
+    });
+});
+// clang-format on
+
+namespace tessmoor::platform::web {
+
+void WebOverlayPage::appendCanvas(std::string_view id) { tessmoor_append_canvas(std::string(id).c_str()); }
+
+bool WebOverlayPage::hidden() { return tessmoor_page_hidden() != 0; }
+
+bool WebOverlayPage::prefersReducedMotion() { return tessmoor_reduced_motion() != 0; }
+
+void WebOverlayPage::onShown(std::function<void()> handler) {
+    if (shownHandlers().empty()) tessmoor_listen_shown();
+    shownHandlers().push_back(std::move(handler));
+}
+
+}  // namespace tessmoor::platform::web
