@@ -33,7 +33,7 @@ Answer dealCommand(const Arguments& args, const CommandContext&) {
     for (std::uint64_t i = 0; i < shuffles; ++i) board.shuffle();
 
     Json kindList = Json::array();
-    for (const Tile& t : board.tiles) kindList.push_back(t.kind);
+    for (const Tile& t : board.tiles()) kindList.push_back(t.kind);
     return {Json{{"layout", layoutId}, {"seed", seed}, {"kinds", kindList}, {"placed", placed}, {"shuffles", shuffles}}
                 .dump()};
 }

@@ -40,9 +40,8 @@ Json namesWith(std::span<const CheckedBoard> boards, DealCheck check) {
 
 DealCheck checkDeal(Board board) {
     if (!board.dealOrder()) return DealCheck::FellBack;
-    const auto tile = [&board](int id) -> Tile& { return board.tiles[static_cast<std::size_t>(id)]; };
     for (const IdPair& pair : *board.dealOrder())
-        if (!board.match(tile(pair[0]), tile(pair[1]))) return DealCheck::ReplayFailed;
+        if (!board.match(board.tile(pair[0]), board.tile(pair[1]))) return DealCheck::ReplayFailed;
     return board.won() ? DealCheck::Clean : DealCheck::ReplayFailed;
 }
 

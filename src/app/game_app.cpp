@@ -181,7 +181,7 @@ void GameApp::wake() {
 void GameApp::sleep() {
     const Board* board = timedBoard();
     if (!board || !board->clockRunning()) return;
-    const double untilNextSecond = (std::floor(board->time) + 1 - board->time) * 1000;
+    const double untilNextSecond = (std::floor(board->time()) + 1 - board->time()) * 1000;
     clockTimer_ = ports_.clock.setTimeout(untilNextSecond, [this] {
         clockTimer_ = 0;
         wake();
@@ -198,7 +198,7 @@ void GameApp::onBoardPress(double x, double y) {
     Board* board = flow_.playing();
     if (!board) return;
     sound_.unlock();
-    Tile* tile = view_.hit(x, y);
+    const Tile* tile = view_.hit(x, y);
     if (!tile) {
         view_.selected = nullptr;
         return;
@@ -213,14 +213,14 @@ void GameApp::onBoardPress(double x, double y) {
 
 // A first free tile is selected, the same one deselected, a matching second
 // one removes the pair, any other becomes the selection.
-void GameApp::pressTile(Board& board, Tile& tile) {
+void GameApp::pressTile(Board& board, const Tile& tile) {
     const Tile* selected = view_.selected;
     if (!selected || selected == &tile) {
         view_.selected = selected == &tile ? nullptr : &tile;
         sound_.play(Effect::Tap);
         return;
     }
-    Tile& first = board.tiles[static_cast<std::size_t>(selected->id)];
+    const Tile& first = *selected;
     if (board.match(first, tile)) {
         view_.removed(first, tile);
         view_.selected = nullptr;

@@ -66,7 +66,7 @@ public:
 private:
     void installInput();
     void onBoardPress(double x, double y);
-    void pressTile(Board& board, Tile& tile);
+    void pressTile(Board& board, const Tile& tile);
     bool onKey(const platform::KeyPress& key);
     void applyLook(const std::string& slot, const meta::LookItem* item);
     void onMetaClose();

@@ -78,7 +78,7 @@ void GameFlow::after() {
 }
 
 void GameFlow::storeRun() {
-    if (board_ && !ended_ && !board_->hist.empty()) writeRun(context_.store, board_->snapshot());
+    if (board_ && !ended_ && !board_->hist().empty()) writeRun(context_.store, board_->snapshot());
 }
 
 std::optional<RunSnapshot> GameFlow::readRun() {
@@ -118,7 +118,7 @@ void GameFlow::onWin() {
     context_.sound.stopMusic();
     context_.sound.play(Effect::Win);
 
-    const Results results{stars, won.time, won.level, daily, best, static_cast<int>(target_), newTheme};
+    const Results results{stars, won.time(), won.level, daily, best, static_cast<int>(target_), newTheme};
     const long long clearedBoard = dealt_;
     context_.clock.setTimeout(RESULTS_DELAY_MS, [this, results, clearedBoard] {
         if (board_ && dealt_ == clearedBoard) screens_->showResults(results);
@@ -135,8 +135,8 @@ bool GameFlow::recordDailyClear(const Board& board) {
         ++progress.wins;
     }
     const auto stored = progress.best.find(day);
-    if (stored != progress.best.end() && stored->second != 0 && board.time >= stored->second) return false;
-    progress.best = {{day, wholeSeconds(board.time)}};
+    if (stored != progress.best.end() && stored->second != 0 && board.time() >= stored->second) return false;
+    progress.best = {{day, wholeSeconds(board.time())}};
     return true;
 }
 
@@ -146,8 +146,8 @@ bool GameFlow::recordLevelClear(const Board& board, int stars) {
     starEntry = std::max(starEntry, stars);
     const auto stored = context_.save.best.find(board.level);
     const bool hadBest = stored != context_.save.best.end() && stored->second != 0;
-    if (hadBest && board.time >= stored->second) return false;
-    context_.save.best[board.level] = wholeSeconds(board.time);
+    if (hadBest && board.time() >= stored->second) return false;
+    context_.save.best[board.level] = wholeSeconds(board.time());
     return hadBest;
 }
 
@@ -219,7 +219,7 @@ void GameFlow::hint() {
         screens_->toast("No pairs left. Tap Shuffle.");
         return;
     }
-    ++board->hints;
+    board->countHint();
     context_.view.hint = pair;
     context_.view.hintT = view::HINT_SECONDS;
     context_.sound.play(Effect::Hint);

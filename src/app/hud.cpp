@@ -24,20 +24,20 @@ void Hud::hide() { page_.addClass(HUD_ID, "hidden"); }
 
 void Hud::update(const Board& board, double target) {
     const long long left = static_cast<long long>(
-        std::count_if(board.tiles.begin(), board.tiles.end(), [](const Tile& t) { return !t.gone; }));
+        std::count_if(board.tiles().begin(), board.tiles().end(), [](const Tile& t) { return !t.gone; }));
     const int pairs = board.movesLeft();
-    std::string key = std::to_string(static_cast<long long>(std::floor(board.time))) + "|" + std::to_string(left) +
-                      "|" + std::to_string(pairs) + "|" + std::to_string(board.hist.size());
+    std::string key = std::to_string(static_cast<long long>(std::floor(board.time()))) + "|" + std::to_string(left) +
+                      "|" + std::to_string(pairs) + "|" + std::to_string(board.hist().size());
     if (key == lastKey_) return;
     lastKey_ = std::move(key);
-    page_.setText("time", formatClock(board.time));
-    if (!isDaily(board) && board.time > target)
+    page_.setText("time", formatClock(board.time()));
+    if (!isDaily(board) && board.time() > target)
         page_.addClass("time", "over");
     else
         page_.removeClass("time", "over");
     page_.setText("left", std::to_string(left));
     page_.setText("pairs", std::to_string(pairs));
-    page_.setDisabled("undo-btn", board.hist.empty());
+    page_.setDisabled("undo-btn", board.hist().empty());
     if (pairs == 0 && left > 0)
         page_.addClass("shuffle-btn", "pulse");
     else

@@ -41,7 +41,7 @@ void layerFrame() {
 // pair lies and where the neighbours' darkening changed.
 void moveFrame() {
     if (Board* board = benchedGame->flow().board()) {
-        const std::optional<TilePair> pair = board->hist.empty() ? board->hint() : std::nullopt;
+        const std::optional<TilePair> pair = board->hist().empty() ? board->hint() : std::nullopt;
         if (pair)
             board->match(*pair->first, *pair->second);
         else

@@ -21,7 +21,7 @@ std::string boardKey(const Board* board) {
 
 bool holds(const Board& board, const Tile& tile) {
     const auto index = static_cast<std::size_t>(tile.id);
-    return index < board.tiles.size() && &board.tiles[index] == &tile;
+    return index < board.tiles().size() && &board.tiles()[index] == &tile;
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ val HandedTiles::give(const Tile& tile, const Board* current) {
 const Tile* HandedTiles::find(const val& object, Board* current) {
     follow(current);
     if (!current || !ids_.call<bool>("has", object)) return nullptr;
-    return &current->tiles[ids_.call<val>("get", object).as<std::size_t>()];
+    return &current->tiles()[ids_.call<val>("get", object).as<std::size_t>()];
 }
 
 // Forgets every object handed out for another board.

@@ -54,7 +54,7 @@ val plainTile(const Tile& tile) {
 // written as the layout's id.
 val boardValue(const Board& board, const TileValue& tile) {
     val out = jsonValue(runSnapshotToJson(board.snapshot()));
-    out.set("tiles", arrayOf(board.tiles, tile));
+    out.set("tiles", arrayOf(board.tiles(), tile));
     return out;
 }
 

@@ -18,7 +18,7 @@ RandomSource unseededSource() {
     return [engine] { return std::uniform_real_distribution<double>(0.0, 1.0)(*engine); };
 }
 
-std::array<int, KIND_COUNT> aliveKindCounts(const std::vector<Tile*>& alive) {
+std::array<int, KIND_COUNT> aliveKindCounts(const std::vector<const Tile*>& alive) {
     std::array<int, KIND_COUNT> counts{};
     for (const Tile* t : alive) ++counts[static_cast<std::size_t>(t->kind)];
     return counts;
@@ -26,11 +26,11 @@ std::array<int, KIND_COUNT> aliveKindCounts(const std::vector<Tile*>& alive) {
 
 // The best pair of free tiles by height, a little noise, and a bonus for the
 // last pair of a kind; ties go to the pair enumerated first.
-std::optional<TilePair> bestPair(Board& board, const RandomSource& random) {
-    const std::vector<Tile*> alive = board.alive();
+std::optional<TilePair> bestPair(const Board& board, const RandomSource& random) {
+    const std::vector<const Tile*> alive = board.alive();
     const std::array<int, KIND_COUNT> counts = aliveKindCounts(alive);
-    std::vector<Tile*> free;
-    for (Tile* t : alive)
+    std::vector<const Tile*> free;
+    for (const Tile* t : alive)
         if (board.free(*t)) free.push_back(t);
 
     std::optional<TilePair> best;
@@ -58,11 +58,11 @@ BotResult botPlay(Board& board, RandomSource random) {
             board.match(*pair->first, *pair->second);
             continue;
         }
-        if (board.shuffles > MAX_SHUFFLES_BEFORE_STOP) break;
+        if (board.shuffles() > MAX_SHUFFLES_BEFORE_STOP) break;
         // A failed shuffle leaves the board as it was, so the next would fail too.
         if (!board.shuffle()) break;
     }
-    return {board.won(), board.shuffles, static_cast<int>(board.alive().size())};
+    return {board.won(), board.shuffles(), static_cast<int>(board.alive().size())};
 }
 
 }  // namespace tessmoor

@@ -67,21 +67,21 @@ bool aliveKindsPairUp(const std::vector<Tile>& stored) {
 }  // namespace
 
 RunSnapshot Board::snapshot() const {
-    return {1, std::string(layout->id), seed, tiles, hist, time, shuffles, hints, level, daily};
+    return {1, std::string(layout->id), seed, tiles_, hist_, time_, shuffles_, hints_, level, daily};
 }
 
 bool Board::restore(const RunSnapshot& run) {
-    if (!tilesFit(run.tiles, tiles) || !historyFits(run.hist, run.tiles) || !aliveKindsPairUp(run.tiles) ||
+    if (!tilesFit(run.tiles, tiles_) || !historyFits(run.hist, run.tiles) || !aliveKindsPairUp(run.tiles) ||
         !countersFit(run))
         return false;
-    for (std::size_t i = 0; i < tiles.size(); ++i) {
-        tiles[i].kind = run.tiles[i].kind;
-        tiles[i].gone = run.tiles[i].gone;
+    for (std::size_t i = 0; i < tiles_.size(); ++i) {
+        tiles_[i].kind = run.tiles[i].kind;
+        tiles_[i].gone = run.tiles[i].gone;
     }
-    hist = run.hist;
-    time = run.time;
-    shuffles = run.shuffles;
-    hints = run.hints;
+    hist_ = run.hist;
+    time_ = run.time;
+    shuffles_ = run.shuffles;
+    hints_ = run.hints;
     level = run.level;
     daily = run.daily;
     return true;

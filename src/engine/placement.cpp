@@ -11,6 +11,12 @@ namespace tessmoor {
 
 namespace {
 
+// Two tiles taken off together on paper, to be given a pair of kinds.
+struct RemovedPair {
+    Tile* first;
+    Tile* second;
+};
+
 constexpr int PLACE_ATTEMPTS = 80;
 constexpr int FLOWER_MARKER = -1;
 constexpr int SEASON_MARKER = -2;
@@ -74,7 +80,7 @@ public:
             if (free_[slotOf(*t)]) out.push_back(t);
     }
 
-    void takeOff(const TilePair& pair) {
+    void takeOff(const RemovedPair& pair) {
         present_[slotOf(*pair.first)] = false;
         present_[slotOf(*pair.second)] = false;
         std::erase_if(order_, [&](const Tile* t) { return t == pair.first || t == pair.second; });
@@ -103,10 +109,10 @@ private:
 };
 
 // One attempt at emptying the tiles two free ones at a time.
-std::optional<std::vector<TilePair>> tryRemovalOrder(std::span<Tile* const> tiles, const NeighbourTable& neighbours,
-                                                     Rng& rng) {
+std::optional<std::vector<RemovedPair>> tryRemovalOrder(std::span<Tile* const> tiles, const NeighbourTable& neighbours,
+                                                        Rng& rng) {
     TilesLeft rest(tiles, neighbours);
-    std::vector<TilePair> removal;
+    std::vector<RemovedPair> removal;
     std::vector<Tile*> candidates;
     while (!rest.empty()) {
         rest.collectFree(candidates);
@@ -166,11 +172,8 @@ std::vector<KindPair> dealKindPairs(std::span<const int> cycle, int pairCount, R
 void Board::deal(int kinds) {
     Rng rng(seed);
     const std::vector<int> cycle = dealKindCycle(rng, kinds);
-    const std::vector<KindPair> pairs = dealKindPairs(cycle, static_cast<int>(tiles.size() / 2), rng);
-    const std::optional<std::vector<TilePair>> removal = placeAlongRemoval(alive(), pairs, rng);
-    if (!removal) return;
-    dealOrder_.emplace();
-    for (const TilePair& pair : *removal) dealOrder_->push_back({pair.first->id, pair.second->id});
+    const std::vector<KindPair> pairs = dealKindPairs(cycle, static_cast<int>(tiles_.size() / 2), rng);
+    dealOrder_ = placeAlongRemoval(aliveTiles(), pairs, rng);
 }
 
 bool Board::place(std::span<Tile* const> tiles, std::span<const KindPair> pairs, Rng& rng) const {
@@ -179,18 +182,23 @@ bool Board::place(std::span<Tile* const> tiles, std::span<const KindPair> pairs,
 
 // Callers hand one kind pair per two tiles; tiles left without a pair keep
 // their kinds.
-std::optional<std::vector<TilePair>> Board::placeAlongRemoval(std::span<Tile* const> tiles,
-                                                              std::span<const KindPair> pairs, Rng& rng) const {
+std::optional<std::vector<IdPair>> Board::placeAlongRemoval(std::span<Tile* const> tiles,
+                                                            std::span<const KindPair> pairs, Rng& rng) const {
     for (int attempt = 0; attempt < PLACE_ATTEMPTS; ++attempt) {
-        std::optional<std::vector<TilePair>> removal = tryRemovalOrder(tiles, *neighbours_, rng);
+        std::optional<std::vector<RemovedPair>> removal = tryRemovalOrder(tiles, *neighbours_, rng);
         if (!removal) continue;
         std::vector<KindPair> shuffled(pairs.begin(), pairs.end());
         shuffleInPlace(shuffled, rng);
-        for (std::size_t q = 0; q < removal->size() && q < shuffled.size(); ++q) {
-            (*removal)[q].first->kind = shuffled[q].first;
-            (*removal)[q].second->kind = shuffled[q].second;
+        std::vector<IdPair> order;
+        for (std::size_t q = 0; q < removal->size(); ++q) {
+            const RemovedPair& pair = (*removal)[q];
+            if (q < shuffled.size()) {
+                pair.first->kind = shuffled[q].first;
+                pair.second->kind = shuffled[q].second;
+            }
+            order.push_back({pair.first->id, pair.second->id});
         }
-        return removal;
+        return order;
     }
     for (std::size_t q = 0; q < tiles.size() && q / 2 < pairs.size(); ++q)
         tiles[q]->kind = q % 2 == 0 ? pairs[q / 2].first : pairs[q / 2].second;

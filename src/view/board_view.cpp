@@ -26,7 +26,7 @@ constexpr int SPARKS = 6;
 
 BoardView::BoardView(platform::Page& page, TileArt& art) : page_(page), art_(art), background_(page) {}
 
-void BoardView::setBoard(Board* board) {
+void BoardView::setBoard(const Board* board) {
     b = board;
     selected = nullptr;
     hint.reset();
@@ -40,7 +40,7 @@ void BoardView::layout(double width, double height, double ratio) {
     W = width;
     H = height;
     dpr = ratio;
-    if (!b || b->tiles.empty()) return;
+    if (!b || b->tiles().empty()) return;
     fit();
     art_.buildTiles(tw * dpr, th * dpr, d * dpr, theme);
 }
@@ -48,10 +48,10 @@ void BoardView::layout(double width, double height, double ratio) {
 // Fits the board over all its tiles, gone ones too, so removing tiles never
 // moves it: centred across the window and between the two bars.
 void BoardView::fit() {
-    int maxX = b->tiles.front().x, maxY = b->tiles.front().y, maxZ = 0;
+    int maxX = b->tiles().front().x, maxY = b->tiles().front().y, maxZ = 0;
     minX = maxX;
     minY = maxY;
-    for (const Tile& t : b->tiles) {
+    for (const Tile& t : b->tiles()) {
         minX = std::min(minX, t.x);
         minY = std::min(minY, t.y);
         maxX = std::max(maxX, t.x);
@@ -80,7 +80,7 @@ Point BoardView::pos(const Tile& tile) const {
 std::vector<const Tile*> BoardView::order() const {
     std::vector<const Tile*> tiles;
     if (!b) return tiles;
-    for (const Tile& t : b->tiles)
+    for (const Tile& t : b->tiles())
         if (!t.gone) tiles.push_back(&t);
     std::sort(tiles.begin(), tiles.end(), [](const Tile* p, const Tile* q) {
         if (p->z != q->z) return p->z < q->z;
@@ -90,12 +90,11 @@ std::vector<const Tile*> BoardView::order() const {
     return tiles;
 }
 
-Tile* BoardView::hit(double px, double py) const {
+const Tile* BoardView::hit(double px, double py) const {
     const std::vector<const Tile*> drawn = order();
     for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
         const Point p = pos(**it);
-        if (p.x <= px && px <= p.x + tw && p.y <= py && py <= p.y + th)
-            return &b->tiles[static_cast<std::size_t>((*it)->id)];
+        if (p.x <= px && px <= p.x + tw && p.y <= py && py <= p.y + th) return *it;
     }
     return nullptr;
 }
@@ -103,8 +102,8 @@ Tile* BoardView::hit(double px, double py) const {
 std::string BoardView::aliveKey() const {
     std::string key;
     if (!b) return key;
-    key.reserve(b->tiles.size());
-    for (const Tile& t : b->tiles) key += t.gone ? '0' : '1';
+    key.reserve(b->tiles().size());
+    for (const Tile& t : b->tiles()) key += t.gone ? '0' : '1';
     return key;
 }
 
@@ -117,7 +116,7 @@ bool BoardView::isFree(const Tile& tile) {
 void BoardView::refreshFreeCache() {
     std::string key = aliveKey();
     if (key == freeKey_) return;
-    freeCache_.assign(b->tiles.size(), -1);
+    freeCache_.assign(b->tiles().size(), -1);
     freeKey_ = std::move(key);
 }
 
@@ -144,7 +143,7 @@ platform::Image& BoardView::background() { return background_.image(W, H, dpr, t
 std::string BoardView::boardLayerKey() {
     std::string key = backgroundKey(W, H, dpr, theme) + "|" + std::to_string(ox) + "," + std::to_string(oy) + "," +
                       std::to_string(tw) + "|" + (dimBlocked ? "true" : "false") + "|";
-    for (const Tile& t : b->tiles) {
+    for (const Tile& t : b->tiles()) {
         if (t.id > 0) key += ',';
         key += t.gone ? "-" : std::to_string(t.kind);
     }

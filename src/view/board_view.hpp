@@ -60,7 +60,7 @@ public:
     int oy = 0;
     int minX = 0;
     int minY = 0;
-    Board* b = nullptr;
+    const Board* b = nullptr;
     Theme theme = THEMES[0];
     bool dimBlocked = true;
     const Tile* selected = nullptr;
@@ -71,12 +71,12 @@ public:
     double nopeT = 0;
     double time = 0;
 
-    void setBoard(Board* board);
+    void setBoard(const Board* board);
     void layout(double width, double height, double ratio);
     Point pos(const Tile& tile) const;
     std::vector<const Tile*> order() const;
     // The topmost alive tile whose face contains the point, edges included.
-    Tile* hit(double px, double py) const;
+    const Tile* hit(double px, double py) const;
     bool isFree(const Tile& tile);
     void removed(const Tile& a, const Tile& b);
     void shake(const Tile& tile);

@@ -169,8 +169,8 @@ TEST(FrameLoop, TheClockStaysExactOverALongIdleStretch) {
     EXPECT_LE(f.frames, 601) << "about one frame a second";
     f.page.keyDown("x");
     f.runFor(FRAME_MS);
-    EXPECT_NEAR(f.board().time, (f.clock.nowMs() - matchedAt) / 1000, 1e-6);
-    EXPECT_EQ(f.page.element("time").text, app::formatClock(f.board().time));
+    EXPECT_NEAR(f.board().time(), (f.clock.nowMs() - matchedAt) / 1000, 1e-6);
+    EXPECT_EQ(f.page.element("time").text, app::formatClock(f.board().time()));
 }
 
 TEST(FrameLoop, AHiddenPageAddsATenthOfASecondOnly) {
@@ -180,11 +180,11 @@ TEST(FrameLoop, AHiddenPageAddsATenthOfASecondOnly) {
     const double matchedAt = f.clock.nowMs();
     f.runFor(1500);
     f.page.hide();
-    EXPECT_NEAR(f.board().time, (f.clock.nowMs() - matchedAt) / 1000, 1e-6) << "counted until it was hidden";
-    const double hidden = f.board().time;
+    EXPECT_NEAR(f.board().time(), (f.clock.nowMs() - matchedAt) / 1000, 1e-6) << "counted until it was hidden";
+    const double hidden = f.board().time();
     f.clock.advance(5 * 60 * 1000);  // no display frames while hidden
     f.clock.runFrame();
-    EXPECT_NEAR(f.board().time, hidden + 0.1, 1e-9);
+    EXPECT_NEAR(f.board().time(), hidden + 0.1, 1e-9);
 }
 
 TEST(FrameLoop, PauseStopsTheClockTimer) {
@@ -194,12 +194,12 @@ TEST(FrameLoop, PauseStopsTheClockTimer) {
     f.runFor(1000);
     f.page.click("hud", "pause");
     f.runFor(100);
-    const double paused = f.board().time;
+    const double paused = f.board().time();
     f.frames = 0;
     f.runFor(30 * 1000);
     EXPECT_EQ(f.frames, 0);
-    EXPECT_EQ(f.board().time, paused);
+    EXPECT_EQ(f.board().time(), paused);
     f.page.click("ui", "close");
     f.runFor(2000);
-    EXPECT_NEAR(f.board().time, paused + 2, 2 * FRAME_MS / 1000);
+    EXPECT_NEAR(f.board().time(), paused + 2, 2 * FRAME_MS / 1000);
 }

@@ -87,7 +87,7 @@ TEST(GameApp, ShowsTheDemonstrationPyramidInTheSavedTheme) {
         game.start();
         ASSERT_NE(game.view().b, nullptr);
         EXPECT_EQ(game.view().b->layout->id, "pyramid");
-        EXPECT_EQ(game.view().b->tiles.size(), 120u);
+        EXPECT_EQ(game.view().b->tiles().size(), 120u);
         EXPECT_EQ(game.view().theme.id, c.theme);
         EXPECT_EQ(game.art().art().theme, c.theme);
         EXPECT_EQ(game.art().art().w, game.view().tw) << "faces at the fitted size";
@@ -213,7 +213,7 @@ TEST(GameApp, TheFrameLoopOutlivesAFrameThatFails) {
     const std::string copy = f.page.canvasNamed("game").recorder.named("drawImage").back();
     for (platform::fake::RecordingImage* image : f.page.createdImages)
         if (copy.starts_with("drawImage " + image->label + " ")) image->resize(0, 0);
-    f.game.view().selected = &f.game.view().b->tiles[0];  // a change for the frame to draw
+    f.game.view().selected = &f.game.view().b->tiles()[0];  // a change for the frame to draw
     f.page.keyDown("x");
     EXPECT_THROW(f.clock.runFrame(), std::invalid_argument);
     f.page.keyDown("x");

@@ -3,11 +3,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "../engine/fixtures.hpp"
 #include "game_fixture.hpp"
 #include "levels.hpp"
 #include "run_storage.hpp"
 
 using namespace tessmoor;
+using tessmoor::testing::arrange;
 using tessmoor::testing::GameFixture;
 
 namespace {
@@ -18,15 +20,23 @@ void leaveOneStackedPair(Board& board) {
     auto lies = [](const Tile& upper, const Tile& lower) {
         return upper.z == lower.z + 1 && std::abs(upper.x - lower.x) < 2 && std::abs(upper.y - lower.y) < 2;
     };
-    for (const Tile& upper : board.tiles)
-        for (Tile& lower : board.tiles)
-            if (lies(upper, lower)) {
-                lower.kind = upper.kind;
-                for (Tile& t : board.tiles) t.gone = &t != &upper && &t != &lower;
-                board.hist.clear();
-                return;
-            }
-    FAIL() << "no tile lies on another";
+    bool found = false;
+    arrange(board, [&](RunSnapshot& run) {
+        for (const Tile& upper : run.tiles)
+            for (Tile& lower : run.tiles)
+                if (!found && lies(upper, lower)) {
+                    found = true;
+                    lower.kind = upper.kind;
+                    for (Tile& t : run.tiles) t.gone = &t != &upper && &t != &lower;
+                    run.hist.clear();
+                }
+    });
+    if (!found) FAIL() << "no tile lies on another";
+}
+
+// Sets the clock of the board in play.
+void setTime(Board& board, double seconds) {
+    arrange(board, [seconds](RunSnapshot& run) { run.time = seconds; });
 }
 
 }  // namespace
@@ -84,7 +94,7 @@ TEST(GameFlow, ContinueRestoresTheBoardAfterAReload) {
     f.matchAPair();
     f.matchAPair();
     f.clock.advance(5000);
-    f.board().time = 12.5;
+    setTime(f.board(), 12.5);
     const RunSnapshot before = f.board().snapshot();
     f.page.hide();
 
@@ -145,18 +155,18 @@ TEST(GameFlow, BestTimesOnlyFallAndStarsOnlyRise) {
     GameFixture f;
     f.start();
     f.page.click("ui", "play", "0");
-    f.board().time = 50;
+    setTime(f.board(), 50);
     f.winBoard();
     EXPECT_EQ(f.game->save().best.at(0), 50);
 
     f.page.click("ui", "restart");
-    f.board().time = 500;
+    setTime(f.board(), 500);
     f.winBoard();
     EXPECT_EQ(f.game->save().stars.at(0), 3);
     EXPECT_EQ(f.game->save().best.at(0), 50);
 
     f.page.click("ui", "restart");
-    f.board().time = 40.4;
+    setTime(f.board(), 40.4);
     f.winBoard();
     EXPECT_EQ(f.game->save().best.at(0), 40);
     f.clock.advance(900);
@@ -167,15 +177,15 @@ TEST(GameFlow, RestartsDealNewBoardsAndTheLevelSelectTheStandardOne) {
     GameFixture f;
     f.start();
     f.page.click("ui", "play", "4");
-    const std::vector<Tile> standard = f.board().tiles;
+    const std::vector<Tile> standard = f.board().tiles();
     f.page.click("ui", "restart");
-    const std::vector<Tile> first = f.board().tiles;
+    const std::vector<Tile> first = f.board().tiles();
     f.page.click("ui", "restart");
     EXPECT_NE(first, standard);
-    EXPECT_NE(f.board().tiles, first);
+    EXPECT_NE(f.board().tiles(), first);
     EXPECT_EQ(f.board().seed, restartSeed(levelDef(4).seed, 2));
     f.page.click("ui", "play", "4");
-    EXPECT_EQ(f.board().tiles, standard);
+    EXPECT_EQ(f.board().tiles(), standard);
 }
 
 TEST(GameFlow, DailyStreakCountsConsecutiveDays) {
@@ -233,8 +243,8 @@ TEST(GameFlow, AShuffleSaysWhetherTheBoardCanStillBeCleared) {
     f.matchAPair();
     f.page.click("hud", "shuffle");
     EXPECT_NE(f.toastsText().find("Shuffled. This board can still be cleared."), std::string::npos);
-    EXPECT_EQ(f.board().shuffles, 1);
-    EXPECT_TRUE(f.board().hist.empty());
+    EXPECT_EQ(f.board().shuffles(), 1);
+    EXPECT_TRUE(f.board().hist().empty());
 }
 
 TEST(GameFlow, AShuffleThatCannotHelpLeavesTheBoardAsItWas) {
@@ -243,7 +253,7 @@ TEST(GameFlow, AShuffleThatCannotHelpLeavesTheBoardAsItWas) {
     f.page.click("ui", "play", "5");
     leaveOneStackedPair(f.board());
     const RunSnapshot before = f.board().snapshot();
-    Tile* selected = f.board().alive().back();
+    const Tile* selected = f.board().alive().back();
     f.game->view().selected = selected;
 
     f.page.click("hud", "shuffle");
@@ -284,7 +294,7 @@ TEST(GameFlow, PressesSelectMatchAndShake) {
     f.start();
     f.page.click("ui", "play", "5");  // the Pyramid
     view::BoardView& view = f.game->view();
-    const Tile& blocked = *std::find_if(f.board().tiles.begin(), f.board().tiles.end(),
+    const Tile& blocked = *std::find_if(f.board().tiles().begin(), f.board().tiles().end(),
                                         [&](const Tile& t) { return !f.board().free(t); });
     f.press(blocked);
     EXPECT_EQ(view.nope, &blocked);
@@ -300,7 +310,7 @@ TEST(GameFlow, PressesSelectMatchAndShake) {
     EXPECT_EQ(view.selected, nullptr) << "a press on the table clears the selection";
 
     f.matchAPair();
-    EXPECT_EQ(f.board().hist.size(), 1u);
+    EXPECT_EQ(f.board().hist().size(), 1u);
     EXPECT_EQ(f.game->save().matches, 1);
     EXPECT_EQ(view.ghosts.size(), 2u);
 }
@@ -313,12 +323,12 @@ TEST(GameFlow, KeysUndoAndHintWithoutCounting) {
     EXPECT_TRUE(f.page.keyDown("z", true)) << "Ctrl+Z with nothing to undo is still taken";
     f.matchAPair();
     EXPECT_TRUE(f.page.keyDown("Z", false, true));
-    EXPECT_TRUE(f.board().hist.empty());
+    EXPECT_TRUE(f.board().hist().empty());
     EXPECT_FALSE(f.page.keyDown("H", true));
     EXPECT_TRUE(f.game->view().hint);
-    EXPECT_EQ(f.board().hints, 0);
+    EXPECT_EQ(f.board().hints(), 0);
     f.page.click("hud", "hint");
-    EXPECT_EQ(f.board().hints, 1);
+    EXPECT_EQ(f.board().hints(), 1);
 }
 
 TEST(GameFlow, PauseHoldsTheClock) {
@@ -328,17 +338,17 @@ TEST(GameFlow, PauseHoldsTheClock) {
     f.matchAPair();
     f.clock.advance(50);
     f.clock.runFrame();
-    const double running = f.board().time;
+    const double running = f.board().time();
     f.page.click("hud", "pause");
     for (int i = 0; i < 5; ++i) {
         f.clock.advance(50);
         f.clock.runFrame();
     }
-    EXPECT_EQ(f.board().time, running);
+    EXPECT_EQ(f.board().time(), running);
     f.page.click("ui", "close");
     f.clock.advance(50);
     f.clock.runFrame();
-    EXPECT_GT(f.board().time, running);
+    EXPECT_GT(f.board().time(), running);
 }
 
 TEST(GameFlow, ResetNeedsTwoTapsAndAToggleDisarmsIt) {

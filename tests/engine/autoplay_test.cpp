@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "autoplay.hpp"
+#include "fixtures.hpp"
 #include "levels.hpp"
 
 using namespace tessmoor;
+using tessmoor::testing::arrange;
+using tessmoor::testing::setKinds;
 
 namespace {
 
@@ -22,7 +25,7 @@ TEST(BotPlay, ClearsEveryLevel) {
         const BotResult result = botPlay(board, seeded(static_cast<std::uint32_t>(i)));
         EXPECT_TRUE(result.won) << def.name;
         EXPECT_EQ(result.left, 0) << def.name;
-        EXPECT_EQ(result.shuffles, board.shuffles);
+        EXPECT_EQ(result.shuffles, board.shuffles());
         EXPECT_LE(result.shuffles, 6);
     }
 }
@@ -51,11 +54,10 @@ TEST(BotPlay, PrefersHighTilesThenTheLastPairOfAKind) {
     // 5 (tiles 1 and 3, the last two). With equal noise the bonus decides.
     const Layout layout{"bot", "", {{{"#.#.#.#.#.#"}}}};
     Board board(layout, 1);
-    const int kinds[] = {3, 5, 3, 5, 3, 3};
-    for (std::size_t i = 0; i < 6; ++i) board.tiles[i].kind = kinds[i];
+    setKinds(board, {3, 5, 3, 5, 3, 3});
     botPlay(board, [] { return 0.5; });
-    ASSERT_GE(board.hist.size(), 1u);
-    EXPECT_EQ(board.hist[0], (IdPair{1, 3}));
+    ASSERT_GE(board.hist().size(), 1u);
+    EXPECT_EQ(board.hist()[0], (IdPair{1, 3}));
 }
 
 TEST(BotPlay, StuckBoards) {
@@ -78,8 +80,10 @@ TEST(BotPlay, StuckBoards) {
     };
     for (const Case& c : cases) {
         Board board(c.layout, 1);
-        for (std::size_t i = 0; i < c.kinds.size(); ++i) board.tiles[i].kind = c.kinds[i];
-        board.shuffles = c.shufflesBefore;
+        arrange(board, [&c](RunSnapshot& run) {
+            for (std::size_t i = 0; i < c.kinds.size(); ++i) run.tiles[i].kind = c.kinds[i];
+            run.shuffles = c.shufflesBefore;
+        });
         const BotResult result = botPlay(board, seeded(3));
         EXPECT_EQ(result.won, c.expected.won) << c.what;
         EXPECT_EQ(result.shuffles, c.expected.shuffles) << c.what;

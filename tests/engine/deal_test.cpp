@@ -38,7 +38,7 @@ TEST(Deal, LittleGardenWorkedExample) {
 
     Board board(garden(), 7919, 12);
     const std::vector<KindPair> pairs = dealKindPairs(cycle, 27, rng);
-    std::vector<Tile> tiles = board.tiles;
+    std::vector<Tile> tiles = board.tiles();
     EXPECT_TRUE(board.place(pointersTo(tiles), pairs, rng));
     EXPECT_EQ(drawsSince(7919, rng), 1150u);
 
@@ -58,7 +58,7 @@ TEST(Deal, LittleGardenWorkedExample) {
 TEST(Deal, CycleKindsRepeatInOrder) {
     Board board(garden(), 7919, 12);
     std::map<int, int> perKind;
-    for (const Tile& t : board.tiles) ++perKind[t.kind];
+    for (const Tile& t : board.tiles()) ++perKind[t.kind];
     const std::map<int, int> expected = {{9, 6}, {13, 6}, {3, 6},  {14, 4}, {31, 4}, {11, 4},
                                          {2, 4}, {28, 4}, {17, 4}, {30, 4}, {22, 4}, {15, 4}};
     EXPECT_EQ(perKind, expected);
@@ -78,7 +78,7 @@ TEST(Deal, BonusKindsOnlyAbove34AndAlwaysInEvenMatchClasses) {
         for (int kinds : {30, 34, 35, 42}) {
             Board board(layout, 2024, kinds);
             std::map<int, int> perClass;
-            for (const Tile& t : board.tiles) {
+            for (const Tile& t : board.tiles()) {
                 ASSERT_TRUE(isKindId(t.kind));
                 if (kinds <= 34) {
                     EXPECT_LT(t.kind, FIRST_FLOWER) << layout.id;
@@ -87,7 +87,7 @@ TEST(Deal, BonusKindsOnlyAbove34AndAlwaysInEvenMatchClasses) {
             }
             for (const auto& [kindClass, count] : perClass) EXPECT_EQ(count % 2, 0) << layout.id << " " << kindClass;
             // the markers close a 36-entry cycle: boards of 36 pairs and more reach them
-            if (kinds > 34 && board.tiles.size() >= 72) {
+            if (kinds > 34 && board.tiles().size() >= 72) {
                 EXPECT_TRUE(perClass.contains(FIRST_FLOWER) && perClass.contains(FIRST_SEASON));
             }
         }
@@ -119,9 +119,8 @@ TEST(Deal, EveryLevelAndDailyDealPlacesOnItsFirstTries) {
 
 TEST(Deal, MatchingTheDealOrderClearsTheBoard) {
     const auto clearsInDealOrder = [](Board board) {
-        const auto tile = [&board](int id) -> Tile& { return board.tiles[static_cast<std::size_t>(id)]; };
         for (const IdPair& pair : board.dealOrder().value())
-            if (!board.match(tile(pair[0]), tile(pair[1]))) return false;
+            if (!board.match(board.tile(pair[0]), board.tile(pair[1]))) return false;
         return board.won();
     };
     for (int i = 0; i < LEVEL_COUNT; ++i) EXPECT_TRUE(clearsInDealOrder(levelBoard(i))) << i;
@@ -134,12 +133,12 @@ TEST(Place, StackedPairCannotBePlacedAndKeepsItsKindsInOrder) {
     Board board(stack, 3);
     EXPECT_FALSE(board.dealOrder());
     EXPECT_EQ(kindsOf(board)[0], kindsOf(board)[1]);
-    board.tiles[0].kind = 5;
-    board.tiles[1].kind = 5;
+    std::vector<Tile> tiles = board.tiles();
     Rng rng(77);
     std::vector<KindPair> pairs = {{8, 8}};
-    EXPECT_FALSE(board.place(board.alive(), pairs, rng));
-    EXPECT_EQ(kindsOf(board), (std::vector<int>{8, 8}));
+    EXPECT_FALSE(board.place(pointersTo(tiles), pairs, rng));
+    EXPECT_EQ(tiles[0].kind, 8);
+    EXPECT_EQ(tiles[1].kind, 8);
     EXPECT_EQ(drawsSince(77, rng), 0u);
 }
 
@@ -160,12 +159,13 @@ TEST(Place, TilesWithoutAPairKeepTheirKinds) {
         {"fallen back, no pairs", stack, {}, false, {{5, 2}}},
     };
     for (const Case& c : cases) {
-        Board board(c.layout, 1);
-        for (Tile& t : board.tiles) t.kind = 5;
+        const Board board(c.layout, 1);
+        std::vector<Tile> tiles = board.tiles();
+        for (Tile& t : tiles) t.kind = 5;
         Rng rng(3);
-        EXPECT_EQ(board.place(board.alive(), c.pairs, rng), c.placed) << c.what;
+        EXPECT_EQ(board.place(pointersTo(tiles), c.pairs, rng), c.placed) << c.what;
         std::map<int, int> perKind;
-        for (const Tile& t : board.tiles) ++perKind[t.kind];
+        for (const Tile& t : tiles) ++perKind[t.kind];
         EXPECT_EQ(perKind, c.perKind) << c.what;
     }
 }
@@ -186,6 +186,6 @@ TEST(Place, HundredCandidatesStillDealInMatchingPairs) {
     const Board board(many, 9, 34);
     EXPECT_TRUE(board.dealOrder());
     std::map<int, int> perKind;
-    for (const Tile& t : board.tiles) ++perKind[t.kind];
+    for (const Tile& t : board.tiles()) ++perKind[t.kind];
     for (const auto& [kind, count] : perKind) EXPECT_EQ(count % 2, 0);
 }

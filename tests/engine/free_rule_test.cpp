@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "board.hpp"
+#include "fixtures.hpp"
 #include "free_rule.hpp"
 
 using namespace tessmoor;
+using tessmoor::testing::setKinds;
 
 namespace {
 
@@ -34,11 +37,13 @@ TEST(FreeRule, Fixtures) {
     };
     for (const FreeCase& c : cases) {
         SCOPED_TRACE(c.what);
-        Board board(c.layout, 1);
-        for (int id : c.removed) board.tiles[static_cast<std::size_t>(id)].gone = true;
+        const Board board(c.layout, 1);
+        std::vector<const Tile*> left;
+        for (const Tile& t : board.tiles())
+            if (std::find(c.removed.begin(), c.removed.end(), t.id) == c.removed.end()) left.push_back(&t);
         std::vector<int> freeIds;
-        for (const Tile* t : board.alive())
-            if (board.free(*t)) freeIds.push_back(t->id);
+        for (const Tile* t : left)
+            if (board.free(*t, left)) freeIds.push_back(t->id);
         EXPECT_EQ(freeIds, c.freeIds);
     }
 }
@@ -46,13 +51,17 @@ TEST(FreeRule, Fixtures) {
 TEST(FreeRule, JudgedAgainstAGivenSetWhateverTheGoneFlags) {
     const Layout row{"row", "", {{{"####"}}}};
     Board board(row, 1);
-    board.tiles[0].gone = true;
-    std::vector<Tile*> all = {&board.tiles[0], &board.tiles[1], &board.tiles[2], &board.tiles[3]};
-    EXPECT_FALSE(board.free(board.tiles[1], all));
-    EXPECT_TRUE(board.free(board.tiles[1]));
-    std::vector<Tile*> rest = {&board.tiles[1], &board.tiles[2], &board.tiles[3]};
-    EXPECT_TRUE(board.free(board.tiles[1], rest));
-    EXPECT_FALSE(board.free(board.tiles[2], rest));
+    setKinds(board, {1, 2, 2, 1});
+    ASSERT_TRUE(board.match(board.tile(0), board.tile(3)));
+    const auto tiles = [&board](std::initializer_list<int> ids) {
+        std::vector<const Tile*> out;
+        for (int id : ids) out.push_back(&board.tile(id));
+        return out;
+    };
+    EXPECT_FALSE(board.free(board.tile(1), tiles({0, 1, 2, 3})));
+    EXPECT_TRUE(board.free(board.tile(1)));
+    EXPECT_TRUE(board.free(board.tile(1), tiles({1, 2, 3})));
+    EXPECT_FALSE(board.free(board.tile(2), tiles({1, 2, 3})));
 }
 
 TEST(NeighbourTable, ListsWhatCoversAndWhatSitsBesideEachSlot) {

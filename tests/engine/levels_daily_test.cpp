@@ -102,7 +102,7 @@ TEST(Daily, SeedLayoutAndBoardOfADay) {
     EXPECT_EQ(board.level, -1);
     EXPECT_EQ(board.seed, 2869255187u);
     const Board again = dealDaily("2025-01-01");
-    EXPECT_EQ(board.tiles, again.tiles);
-    for (const Tile& t : board.tiles) EXPECT_LT(t.kind, 34);
+    EXPECT_EQ(board.tiles(), again.tiles());
+    for (const Tile& t : board.tiles()) EXPECT_LT(t.kind, 34);
     EXPECT_NE(dailySeed("2025-01-02"), dailySeed("2025-01-01"));
 }

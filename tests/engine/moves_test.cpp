@@ -6,8 +6,8 @@
 #include "tile_kinds.hpp"
 
 using namespace tessmoor;
+using tessmoor::testing::arrange;
 using tessmoor::testing::kindsOf;
-using tessmoor::testing::pointersTo;
 using tessmoor::testing::setKinds;
 
 namespace {
@@ -29,11 +29,16 @@ const Layout& fourApart() {
     return layout;
 }
 
+const Layout& stackedPair() {
+    static const Layout layout{"stack", "", {{{"#"}}, {{"#"}}}};
+    return layout;
+}
+
 Board wonBoard() {
     Board board(fourApart(), 1);
     setKinds(board, {3, 3, 4, 4});
-    board.match(board.tiles[0], board.tiles[1]);
-    board.match(board.tiles[2], board.tiles[3]);
+    board.match(board.tile(0), board.tile(1));
+    board.match(board.tile(2), board.tile(3));
     return board;
 }
 
@@ -53,26 +58,24 @@ TEST(Match, RefusalsChangeNothing) {
     };
     for (const Case& c : cases) {
         Board board = playgroundBoard();
-        EXPECT_FALSE(
-            board.match(board.tiles[static_cast<std::size_t>(c.a)], board.tiles[static_cast<std::size_t>(c.b)]))
-            << c.what;
-        EXPECT_TRUE(board.hist.empty()) << c.what;
+        EXPECT_FALSE(board.match(board.tile(c.a), board.tile(c.b))) << c.what;
+        EXPECT_TRUE(board.hist().empty()) << c.what;
         EXPECT_EQ(board.alive().size(), 6u) << c.what;
     }
     Board board = playgroundBoard();
-    ASSERT_TRUE(board.match(board.tiles[5], board.tiles[0]));
-    EXPECT_FALSE(board.match(board.tiles[5], board.tiles[3])) << "a gone tile";
-    EXPECT_EQ(board.hist, (std::vector<IdPair>{{5, 0}}));
+    ASSERT_TRUE(board.match(board.tile(5), board.tile(0)));
+    EXPECT_FALSE(board.match(board.tile(5), board.tile(3))) << "a gone tile";
+    EXPECT_EQ(board.hist(), (std::vector<IdPair>{{5, 0}}));
 }
 
 TEST(Match, UndoRestoresPairsNewestFirst) {
     Board board = playgroundBoard();
     EXPECT_EQ(board.undo(), std::nullopt);
-    ASSERT_TRUE(board.match(board.tiles[0], board.tiles[5]));
-    ASSERT_TRUE(board.match(board.tiles[3], board.tiles[1]));  // 3 uncovered, 1 free once 0 left
+    ASSERT_TRUE(board.match(board.tile(0), board.tile(5)));
+    ASSERT_TRUE(board.match(board.tile(3), board.tile(1)));  // 3 uncovered, 1 free once 0 left
     EXPECT_EQ(board.undo(), (IdPair{3, 1}));
-    EXPECT_FALSE(board.tiles[3].gone);
-    EXPECT_FALSE(board.tiles[1].gone);
+    EXPECT_FALSE(board.tile(3).gone);
+    EXPECT_FALSE(board.tile(1).gone);
     EXPECT_EQ(board.undo(), (IdPair{0, 5}));
     EXPECT_EQ(board.alive().size(), 6u);
     EXPECT_EQ(board.undo(), std::nullopt);
@@ -92,12 +95,16 @@ TEST(Hint, FlowersAndSeasonsPairWithinTheirGroup) {
         std::optional<IdPair> hint;
     };
     const Case cases[] = {
-        {{34, 37, 38, 41}, 2, IdPair{0, 1}}, {{38, 34, 41, 37}, 2, IdPair{0, 2}}, {{34, 38, 0, 1}, 0, std::nullopt},
-        {{34, 35, 36, 37}, 6, IdPair{0, 1}}, {{8, 2, 2, 8}, 2, IdPair{0, 3}},
+        {{34, 37, 38, 41}, 2, IdPair{0, 1}},
+        {{38, 34, 41, 37}, 2, IdPair{0, 2}},
+        {{34, 35, 36, 37}, 6, IdPair{0, 1}},
+        {{8, 2, 2, 8}, 2, IdPair{0, 3}},
     };
     for (const Case& c : cases) {
         Board board(fourApart(), 1);
-        for (std::size_t i = 0; i < 4; ++i) board.tiles[i].kind = c.kinds[i];
+        arrange(board, [&c](RunSnapshot& run) {
+            for (std::size_t i = 0; i < 4; ++i) run.tiles[i].kind = c.kinds[i];
+        });
         EXPECT_EQ(board.movesLeft(), c.moves);
         EXPECT_EQ(board.freeCount(), 4);
         const std::optional<TilePair> hint = board.hint();
@@ -108,39 +115,47 @@ TEST(Hint, FlowersAndSeasonsPairWithinTheirGroup) {
     }
 }
 
+TEST(Hint, NoneWhenOnlyOneOfAPairIsFree) {
+    Board stack(stackedPair(), 1);
+    setKinds(stack, {4, 4});
+    EXPECT_EQ(stack.freeCount(), 1);
+    EXPECT_EQ(stack.movesLeft(), 0);
+    EXPECT_EQ(stack.hint(), std::nullopt);
+}
+
 TEST(Hint, OnlyFreeTilesCount) {
     Board board = playgroundBoard();
     EXPECT_EQ(board.freeCount(), 3);  // 0, 4 and 5
     EXPECT_EQ(board.movesLeft(), 1);
     const std::optional<TilePair> hint = board.hint();
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->first, &board.tiles[0]);
-    EXPECT_EQ(hint->second, &board.tiles[5]);
-    EXPECT_TRUE(board.hist.empty());
+    EXPECT_EQ(hint->first, &board.tile(0));
+    EXPECT_EQ(hint->second, &board.tile(5));
+    EXPECT_TRUE(board.hist().empty());
 }
 
 TEST(Clock, RunsOnlyWhileThereAreMovesAndTheBoardIsNotWon) {
     Board board = playgroundBoard();
     EXPECT_FALSE(board.clockRunning());
     board.tick(0.05);
-    EXPECT_EQ(board.time, 0);
-    board.match(board.tiles[0], board.tiles[5]);
+    EXPECT_EQ(board.time(), 0);
+    board.match(board.tile(0), board.tile(5));
     EXPECT_TRUE(board.clockRunning());
     board.tick(0.05);
-    EXPECT_DOUBLE_EQ(board.time, 0.05);
+    EXPECT_DOUBLE_EQ(board.time(), 0.05);
     board.undo();
     EXPECT_FALSE(board.clockRunning());
     board.tick(0.05);
-    EXPECT_DOUBLE_EQ(board.time, 0.05) << "every match undone, never shuffled";
+    EXPECT_DOUBLE_EQ(board.time(), 0.05) << "every match undone, never shuffled";
     board.shuffle();
     EXPECT_TRUE(board.clockRunning());
     board.tick(0.1);
-    EXPECT_DOUBLE_EQ(board.time, 0.15) << "a shuffle starts the clock";
+    EXPECT_DOUBLE_EQ(board.time(), 0.15) << "a shuffle starts the clock";
 
     Board won = wonBoard();
     EXPECT_FALSE(won.clockRunning());
     won.tick(1);
-    EXPECT_EQ(won.time, 0);
+    EXPECT_EQ(won.time(), 0);
 }
 
 TEST(Stars, EdgesOfTheRating) {
@@ -154,8 +169,10 @@ TEST(Stars, EdgesOfTheRating) {
     };
     for (const Case& c : cases) {
         Board board = wonBoard();
-        board.time = c.time;
-        board.shuffles = c.shuffles;
+        arrange(board, [&c](RunSnapshot& run) {
+            run.time = c.time;
+            run.shuffles = c.shuffles;
+        });
         EXPECT_EQ(board.stars(100), c.stars) << c.time << " s, " << c.shuffles << " shuffles";
     }
     EXPECT_EQ(playgroundBoard().stars(100), 0);
@@ -163,30 +180,28 @@ TEST(Stars, EdgesOfTheRating) {
 
 TEST(Shuffle, KeepsPositionsAndTheAliveSetAndEndsUndo) {
     Board board(LAYOUTS[3], 4242, 20);
-    Tile* a = nullptr;
-    Tile* b = nullptr;
     const std::optional<TilePair> hint = board.hint();
     ASSERT_TRUE(hint);
-    a = hint->first;
-    b = hint->second;
+    const Tile* a = hint->first;
+    const Tile* b = hint->second;
     board.match(*a, *b);
-    board.time = 12.5;
-    const std::vector<Tile> before = board.tiles;
+    board.tick(12.5);
+    const std::vector<Tile> before = board.tiles();
     EXPECT_TRUE(board.shuffle());
-    EXPECT_EQ(board.shuffles, 1);
-    EXPECT_TRUE(board.hist.empty());
+    EXPECT_EQ(board.shuffles(), 1);
+    EXPECT_TRUE(board.hist().empty());
     EXPECT_EQ(board.undo(), std::nullopt);
-    EXPECT_EQ(board.time, 12.5);
+    EXPECT_EQ(board.time(), 12.5);
     std::vector<int> kindsBefore;
     std::vector<int> kindsAfter;
     for (std::size_t i = 0; i < before.size(); ++i) {
-        EXPECT_EQ(board.tiles[i].gone, before[i].gone);
-        EXPECT_EQ(board.tiles[i].x, before[i].x);
+        EXPECT_EQ(board.tile(i).gone, before[i].gone);
+        EXPECT_EQ(board.tile(i).x, before[i].x);
         if (before[i].gone) {
-            EXPECT_EQ(board.tiles[i].kind, before[i].kind);
+            EXPECT_EQ(board.tile(i).kind, before[i].kind);
         } else {
             kindsBefore.push_back(before[i].kind);
-            kindsAfter.push_back(board.tiles[i].kind);
+            kindsAfter.push_back(board.tile(i).kind);
         }
     }
     std::sort(kindsBefore.begin(), kindsBefore.end());
@@ -208,8 +223,8 @@ TEST(Shuffle, NthShuffleDrawsFromSeedPlus7777TimesN) {
     for (const std::vector<int>& expected : kindsAfter) {
         ASSERT_TRUE(board.shuffle());
         std::vector<int> kinds;
-        for (const Tile& tile : board.tiles) kinds.push_back(tile.kind);
-        EXPECT_EQ(kinds, expected) << "after shuffle " << board.shuffles;
+        for (const Tile& tile : board.tiles()) kinds.push_back(tile.kind);
+        EXPECT_EQ(kinds, expected) << "after shuffle " << board.shuffles();
     }
 }
 
@@ -217,8 +232,8 @@ TEST(Shuffle, EmptyBoardOnlyCountsAndClearsHistory) {
     Board board = wonBoard();
     const std::vector<int> kinds = kindsOf(board);
     EXPECT_TRUE(board.shuffle());
-    EXPECT_EQ(board.shuffles, 1);
-    EXPECT_TRUE(board.hist.empty());
+    EXPECT_EQ(board.shuffles(), 1);
+    EXPECT_TRUE(board.hist().empty());
     EXPECT_EQ(kindsOf(board), kinds);
 }
 
@@ -229,10 +244,12 @@ TEST(Shuffle, FailureLeavesTheBoardExactlyAsItWas) {
     const Layout towerAndOne{"tower1", "", {{{"#.#.#.#"}}, {{"#"}}, {{"#"}}}};
     Board board(towerAndOne, 1);
     setKinds(board, {9, 6, 2, 2, 9, 6});
-    ASSERT_TRUE(board.match(board.tiles[2], board.tiles[3]));
-    board.shuffles = 1;
-    board.time = 8.5;
-    board.hints = 2;
+    ASSERT_TRUE(board.match(board.tile(2), board.tile(3)));
+    arrange(board, [](RunSnapshot& run) {
+        run.shuffles = 1;
+        run.time = 8.5;
+        run.hints = 2;
+    });
     const RunSnapshot before = board.snapshot();
 
     EXPECT_FALSE(board.shuffle());

@@ -34,8 +34,9 @@ Board playedBoard() {
         const std::optional<TilePair> pair = board.hint();
         board.match(*pair->first, *pair->second);
     }
-    board.time = 37.25;
-    board.hints = 2;
+    board.tick(37.25);
+    board.countHint();
+    board.countHint();
     return board;
 }
 
@@ -58,14 +59,14 @@ TEST(Snapshot, RoundTripThroughTextIntoAFreshBoard) {
 
     Board resumed = levelBoard(4);
     ASSERT_TRUE(resumed.restore(*parsed));
-    EXPECT_EQ(resumed.tiles, played.tiles);
-    EXPECT_EQ(resumed.hist, played.hist);
-    EXPECT_EQ(resumed.time, 37.25);
-    EXPECT_EQ(resumed.shuffles, 1);
-    EXPECT_EQ(resumed.hints, 2);
+    EXPECT_EQ(resumed.tiles(), played.tiles());
+    EXPECT_EQ(resumed.hist(), played.hist());
+    EXPECT_EQ(resumed.time(), 37.25);
+    EXPECT_EQ(resumed.shuffles(), 1);
+    EXPECT_EQ(resumed.hints(), 2);
     EXPECT_EQ(resumed.level, 4);
     EXPECT_FALSE(resumed.daily);
-    EXPECT_EQ(resumed.undo(), played.hist.back());
+    EXPECT_EQ(resumed.undo(), played.hist().back());
 }
 
 TEST(Snapshot, DailyRecordCarriesItsDay) {
@@ -132,11 +133,11 @@ TEST(Snapshot, RecordsThatDoNotFitTheBoardAreRefused) {
         const std::vector<int> dealt = kindsOf(board);
         EXPECT_FALSE(board.restore(broken)) << what;
         EXPECT_EQ(kindsOf(board), dealt) << what;
-        EXPECT_TRUE(board.hist.empty()) << what;
-        EXPECT_EQ(board.alive().size(), board.tiles.size()) << what;
-        EXPECT_EQ(board.time, 0) << what;
-        EXPECT_EQ(board.shuffles, 0) << what;
-        EXPECT_EQ(board.hints, 0) << what;
+        EXPECT_TRUE(board.hist().empty()) << what;
+        EXPECT_EQ(board.alive().size(), board.tiles().size()) << what;
+        EXPECT_EQ(board.time(), 0) << what;
+        EXPECT_EQ(board.shuffles(), 0) << what;
+        EXPECT_EQ(board.hints(), 0) << what;
     }
 }
 

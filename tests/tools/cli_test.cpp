@@ -128,8 +128,17 @@ TEST(Cli, VerifyChecksTenYearsOfDaysByDefault) {
 TEST(Cli, CheckDealReplaysTheDealOrder) {
     const Layout row{"row", "", {{{"####"}}}};
     const Layout stack{"stack", "", {{{"#"}}, {{"#"}}}};
+    // Kinds that still pair up, but not along the deal's first pair.
     Board tampered(row, 1);
-    for (int i = 0; i < 4; ++i) tampered.tiles[static_cast<std::size_t>(i)].kind = i;
+    const IdPair first = tampered.dealOrder()->front();
+    RunSnapshot run = tampered.snapshot();
+    std::vector<int> kindsLeft = {1, 2};
+    for (Tile& tile : run.tiles) {
+        const bool inFirst = tile.id == first[0] || tile.id == first[1];
+        tile.kind = inFirst ? (tile.id == first[0] ? 1 : 2) : kindsLeft.back();
+        if (!inFirst) kindsLeft.pop_back();
+    }
+    ASSERT_TRUE(tampered.restore(run));
     const LevelDef last = levelDef(LEVEL_COUNT - 1);
     EXPECT_EQ(checkDeal(Board(*last.layout, last.seed, last.kinds)), DealCheck::Clean);
     EXPECT_EQ(checkDeal(Board(row, 1)), DealCheck::Clean);

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "../engine/fixtures.hpp"
 #include "board_view.hpp"
 #include "fake/fake_page.hpp"
 
@@ -13,6 +14,7 @@ using namespace tessmoor;
 using platform::fake::FakePage;
 using platform::fake::RecordingCanvas;
 using platform::fake::RecordingImage;
+using tessmoor::testing::arrange;
 
 namespace {
 
@@ -30,9 +32,21 @@ struct ViewFixture {
         view.setBoard(&board);
     }
 
-    Tile& tileAt(int x, int y, int z) {
-        return *std::find_if(board.tiles.begin(), board.tiles.end(),
+    const Tile& tileAt(int x, int y, int z) {
+        return *std::find_if(board.tiles().begin(), board.tiles().end(),
                              [&](const Tile& t) { return t.x == x && t.y == y && t.z == z; });
+    }
+
+    // Takes a tile off with the last other tile of its kind, which lies
+    // elsewhere on the board.
+    void takeOff(const Tile& tile) {
+        arrange(board, [&tile](RunSnapshot& run) {
+            const auto partner = std::find_if(run.tiles.rbegin(), run.tiles.rend(), [&](const Tile& t) {
+                return t.id != tile.id && t.kind == tile.kind && (t.x != tile.x || t.y != tile.y);
+            });
+            run.tiles[static_cast<std::size_t>(tile.id)].gone = true;
+            partner->gone = true;
+        });
     }
 
     // Matches a pair the board offers, whatever its kinds.
@@ -170,7 +184,7 @@ TEST(BoardView, HitsTheTopmostFaceUnderThePoint) {
     };
     for (const Case& c : cases) EXPECT_EQ(f.view.hit(c.x, c.y), c.expected) << c.what;
 
-    f.tileAt(2, 2, 1).gone = true;
+    f.takeOff(f.tileAt(2, 2, 1));
     EXPECT_EQ(f.view.hit(80, 250), &f.tileAt(2, 2, 0)) << "gone tiles are not hit";
 }
 
@@ -231,11 +245,11 @@ TEST(BoardView, SpritesLandOneToOneOnWholeDevicePixels) {
             f.view.render(screen, 0.016);
             RecordingCanvas shaken;
             shaken.scaleBy(ratio);
-            f.view.shake(f.board.tiles[3]);
+            f.view.shake(f.board.tiles()[3]);
             f.view.render(shaken, 0.01);
             for (const RecordingCanvas* picture : {&f.layerImage(screen).recorder, &shaken}) {
                 const std::vector<LandedSprite> landed = landedSprites(*picture, f.art.art());
-                ASSERT_EQ(landed.size(), f.board.tiles.size()) << c.layout << " at " << ratio;
+                ASSERT_EQ(landed.size(), f.board.tiles().size()) << c.layout << " at " << ratio;
                 for (const LandedSprite& sprite : landed) {
                     const std::string where = std::string(c.layout) + " " + std::to_string(c.w) + " at " +
                                               std::to_string(ratio) + ": " + std::to_string(sprite.x) + "," +
@@ -254,7 +268,7 @@ TEST(BoardView, DimsOnlyBlockedTilesAndOnlyWhenAsked) {
     RecordingCanvas canvas;
     f.view.drawTiles(canvas, false);
     const std::size_t blocked =
-        std::count_if(f.board.tiles.begin(), f.board.tiles.end(), [&](const Tile& t) { return !f.board.free(t); });
+        std::count_if(f.board.tiles().begin(), f.board.tiles().end(), [&](const Tile& t) { return !f.board.free(t); });
     EXPECT_EQ(canvas.named("fillStyle rgba(20,24,40,.22)").size(), blocked);
     EXPECT_EQ(canvas.named("drawImage").size(), 120u);
 
@@ -270,10 +284,15 @@ TEST(BoardView, FreeFlagsNeverCarryOverToAnotherBoard) {
     EXPECT_FALSE(f.view.isFree(corner));
     // A board of the same size whose tile 1 is free: the cache must not answer for it.
     Board other(layoutNamed("pyramid"), 5, 34);
-    other.tiles[0].gone = true;
-    other.tiles[1].gone = false;
+    arrange(other, [](RunSnapshot& run) {
+        // Tile 0 leaves with a tile of its kind away from tile 1.
+        const auto partner = std::find_if(run.tiles.rbegin(), run.tiles.rend(),
+                                          [&](const Tile& t) { return t.id > 2 && t.kind == run.tiles[0].kind; });
+        run.tiles[0].gone = true;
+        partner->gone = true;
+    });
     f.view.setBoard(&other);
-    EXPECT_TRUE(f.view.isFree(other.tiles[1]));
+    EXPECT_TRUE(f.view.isFree(other.tile(1)));
 }
 
 TEST(BoardView, HintEndsWhenItsTileIsMatchedOrItsTimeIsUp) {
@@ -320,7 +339,7 @@ TEST(BoardView, SelectionFollowsTheFaceWhereItIsDrawn) {
     const double ratio = 1.25;
     ViewFixture f("tower", 1280, 720, ratio);
     const auto betweenPixels = [&](const Tile& t) { return !whole(f.view.pos(t).y * ratio); };
-    const Tile& tile = *std::find_if(f.board.tiles.begin(), f.board.tiles.end(), betweenPixels);
+    const Tile& tile = *std::find_if(f.board.tiles().begin(), f.board.tiles().end(), betweenPixels);
     f.view.selected = &tile;
     RecordingCanvas screen;
     f.view.render(screen, 0.016);
@@ -414,7 +433,7 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
 
     f.view.selected = &f.tileAt(0, 0, 0);
     ASSERT_TRUE(draws(f));
-    f.tileAt(0, 0, 0).gone = true;
+    f.takeOff(f.tileAt(0, 0, 0));
     EXPECT_TRUE(draws(f)) << "the selected tile gone";
 }
 

@@ -11,7 +11,7 @@
 namespace {
 
 void printKinds(const tessmoor::Board& board) {
-    for (const tessmoor::Tile& t : board.tiles) std::cout << ' ' << t.kind;
+    for (const tessmoor::Tile& t : board.tiles()) std::cout << ' ' << t.kind;
 }
 
 }  // namespace
