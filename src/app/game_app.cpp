@@ -98,12 +98,13 @@ void GameApp::installInput() {
 }
 
 void GameApp::applyTheme() {
-    view_.theme =
-        view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr, tableLook_ ? &*tableLook_ : nullptr);
-    view_.dimBlocked = save_.settings.dim;
+    view_.setTheme(
+        view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr, tableLook_ ? &*tableLook_ : nullptr));
+    view_.setDimBlocked(save_.settings.dim);
     // Faces are painted for a board the view shows; before the first one
     // they would be painted at a size nothing uses, on the way to the menu.
-    if (view_.b) art_.buildTiles(view_.tw * ratio_, view_.th * ratio_, view_.d * ratio_, view_.theme);
+    const view::ViewState& shown = view_.state();
+    if (shown.b) art_.buildTiles(shown.tw * ratio_, shown.th * ratio_, shown.d * ratio_, shown.theme);
 }
 
 void GameApp::applyLook(const std::string& slot, const meta::LookItem* item) {
@@ -200,7 +201,7 @@ void GameApp::onBoardPress(double x, double y) {
     sound_.unlock();
     const Tile* tile = view_.hit(x, y);
     if (!tile) {
-        view_.selected = nullptr;
+        view_.select(nullptr);
         return;
     }
     if (!board->free(*tile)) {
@@ -214,22 +215,22 @@ void GameApp::onBoardPress(double x, double y) {
 // A first free tile is selected, the same one deselected, a matching second
 // one removes the pair, any other becomes the selection.
 void GameApp::pressTile(Board& board, const Tile& tile) {
-    const Tile* selected = view_.selected;
+    const Tile* selected = view_.state().selected;
     if (!selected || selected == &tile) {
-        view_.selected = selected == &tile ? nullptr : &tile;
+        view_.select(selected == &tile ? nullptr : &tile);
         sound_.play(Effect::Tap);
         return;
     }
     const Tile& first = *selected;
     if (board.match(first, tile)) {
         view_.removed(first, tile);
-        view_.selected = nullptr;
+        view_.select(nullptr);
         ++save_.matches;
         sound_.play(Effect::Match);
         flow_.after();
         return;
     }
-    view_.selected = &tile;
+    view_.select(&tile);
     sound_.play(Effect::Tap);
 }
 
@@ -246,8 +247,7 @@ bool GameApp::onKey(const platform::KeyPress& key) {
     }
     if (lower == "h") {
         if (const std::optional<TilePair> pair = board->hint()) {
-            view_.hint = pair;
-            view_.hintT = view::HINT_SECONDS;
+            view_.showHint(pair);
         }
     }
     return suppress;
@@ -255,7 +255,7 @@ bool GameApp::onKey(const platform::KeyPress& key) {
 
 view::Point GameApp::tilePoint(const Tile& tile) const {
     const view::Point face = view_.pos(tile);
-    return {face.x + view_.tw / 2.0, face.y + view_.th / 2.0};
+    return {face.x + view_.state().tw / 2.0, face.y + view_.state().th / 2.0};
 }
 
 bool GameApp::readDebugFlag() {

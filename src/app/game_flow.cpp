@@ -220,8 +220,7 @@ void GameFlow::hint() {
         return;
     }
     board->countHint();
-    context_.view.hint = pair;
-    context_.view.hintT = view::HINT_SECONDS;
+    context_.view.showHint(pair);
     context_.sound.play(Effect::Hint);
 }
 
@@ -233,7 +232,7 @@ void GameFlow::shuffle() {
         screens_->toast("No shuffle can clear this board. Use Undo or Restart.");
         return;
     }
-    context_.view.selected = nullptr;
+    context_.view.select(nullptr);
     context_.sound.play(Effect::Shuffle);
     screens_->toast("Shuffled. This board can still be cleared.");
     after();
@@ -242,7 +241,7 @@ void GameFlow::shuffle() {
 void GameFlow::undo() {
     Board* board = playing();
     if (!board || !board->undo()) return;
-    context_.view.selected = nullptr;
+    context_.view.select(nullptr);
     context_.sound.play(Effect::Tap);
     after();
 }

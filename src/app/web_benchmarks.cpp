@@ -33,7 +33,7 @@ void playingFrame() {
 // Toggling the dimming changes the layer key, so the frame redraws every tile.
 void layerFrame() {
     view::BoardView& view = benchedGame->view();
-    view.dimBlocked = !view.dimBlocked;
+    view.setDimBlocked(!view.state().dimBlocked);
     renderFrame();
 }
 
@@ -54,7 +54,7 @@ void moveFrame() {
 void buildTiles() {
     static bool jade = false;
     jade = !jade;
-    const view::BoardView& view = benchedGame->view();
+    const view::ViewState& view = benchedGame->view().state();
     const double ratio = benchedGame->ratio();
     benchedGame->art().buildTiles(view.tw * ratio, view.th * ratio, view.d * ratio, view::THEMES[jade ? 1 : 0]);
 }

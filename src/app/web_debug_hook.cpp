@@ -59,7 +59,7 @@ val boardNow() {
 
 bool endedNow() { return debugged->flow().ended(); }
 val saveNow() { return jsonValue(saveToJson(debugged->save())); }
-val viewNow() { return viewValue(debugged->view(), handedTile); }
+val viewNow() { return viewValue(debugged->view().state(), handedTile); }
 val screensNow() { return screensValue(debugged->screens()); }
 
 val tilePoint(val tile) { return pointValue(debugged->tilePoint(tileOf(tile, "tm.tilePoint"))); }

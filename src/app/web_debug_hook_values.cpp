@@ -58,7 +58,7 @@ val boardValue(const Board& board, const TileValue& tile) {
     return out;
 }
 
-val viewValue(const view::BoardView& view, const TileValue& tile) {
+val viewValue(const view::ViewState& view, const TileValue& tile) {
     val out = val::object();
     out.set("W", view.W);
     out.set("H", view.H);

@@ -23,7 +23,7 @@ using TileValue = std::function<emscripten::val(const Tile&)>;
 emscripten::val jsonValue(const std::string& text);
 emscripten::val plainTile(const Tile& tile);
 emscripten::val boardValue(const Board& board, const TileValue& tile);
-emscripten::val viewValue(const view::BoardView& view, const TileValue& tile);
+emscripten::val viewValue(const view::ViewState& view, const TileValue& tile);
 emscripten::val screensValue(const Screens& screens);
 emscripten::val spriteCacheValue(const view::SpriteCache& cache);
 emscripten::val themeValue(const view::Theme& theme);

@@ -26,6 +26,17 @@ constexpr int SPARKS = 6;
 
 BoardView::BoardView(platform::Page& page, TileArt& art) : page_(page), art_(art), background_(page) {}
 
+void BoardView::select(const Tile* tile) { selected = tile; }
+
+void BoardView::showHint(std::optional<TilePair> pair) {
+    hint = pair;
+    hintT = pair ? HINT_SECONDS : 0;
+}
+
+void BoardView::setTheme(const Theme& look) { theme = look; }
+
+void BoardView::setDimBlocked(bool dim) { dimBlocked = dim; }
+
 void BoardView::setBoard(const Board* board) {
     b = board;
     selected = nullptr;

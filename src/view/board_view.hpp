@@ -38,16 +38,9 @@ struct Ghost {
     double y;
 };
 
-// Draws one board on the window's canvas, fitted between the heads-up
-// display's bars, and tells which tile lies under a point. Coordinates are
-// logical pixels; cached pictures are made at device resolution. Tiles are
-// drawn on whole device pixels, their sprites copied one to one, so that
-// they stay crisp at any pixel ratio; hit-testing keeps to the logical
-// positions. The view never changes the board.
-class BoardView {
-public:
-    BoardView(platform::Page& page, TileArt& art);
-
+// What a board view shows and how it is fitted: read by the game, changed
+// only by the view's own operations.
+struct ViewState {
     double W = 400;
     double H = 800;
     double dpr = 1;
@@ -70,6 +63,30 @@ public:
     const Tile* nope = nullptr;
     double nopeT = 0;
     double time = 0;
+};
+
+// Draws one board on the window's canvas, fitted between the heads-up
+// display's bars, and tells which tile lies under a point. Coordinates are
+// logical pixels; cached pictures are made at device resolution. Tiles are
+// drawn on whole device pixels, their sprites copied one to one, so that
+// they stay crisp at any pixel ratio; hit-testing keeps to the logical
+// positions. The view never changes the board.
+//
+// Its state is its own (kept as a private base, so that the drawing code
+// reads it by name); others read it through state() and change it through
+// the operations below.
+class BoardView : private ViewState {
+public:
+    BoardView(platform::Page& page, TileArt& art);
+
+    const ViewState& state() const { return *this; }
+
+    // The selected tile, or none.
+    void select(const Tile* tile);
+    // Outlines a pair for a while, or ends the hint shown.
+    void showHint(std::optional<TilePair> pair);
+    void setTheme(const Theme& look);
+    void setDimBlocked(bool dim);
 
     void setBoard(const Board* board);
     void layout(double width, double height, double ratio);

@@ -85,12 +85,12 @@ TEST(GameApp, ShowsTheDemonstrationPyramidInTheSavedTheme) {
         if (c.stored) f.store.items["tessmoor.save.v1"] = c.stored;
         app::GameApp game({f.page, f.clock, f.store, f.audio, [] { return 0.5; }, ""});
         game.start();
-        ASSERT_NE(game.view().b, nullptr);
-        EXPECT_EQ(game.view().b->layout->id, "pyramid");
-        EXPECT_EQ(game.view().b->tiles().size(), 120u);
-        EXPECT_EQ(game.view().theme.id, c.theme);
+        ASSERT_NE(game.view().state().b, nullptr);
+        EXPECT_EQ(game.view().state().b->layout->id, "pyramid");
+        EXPECT_EQ(game.view().state().b->tiles().size(), 120u);
+        EXPECT_EQ(game.view().state().theme.id, c.theme);
         EXPECT_EQ(game.art().art().theme, c.theme);
-        EXPECT_EQ(game.art().art().w, game.view().tw) << "faces at the fitted size";
+        EXPECT_EQ(game.art().art().w, game.view().state().tw) << "faces at the fitted size";
     }
 }
 
@@ -116,10 +116,10 @@ TEST(GameApp, FacesAreRepaintedOnceTheLetteringFontArrives) {
 TEST(GameApp, ResizeLaysTheBoardOutAgain) {
     Fixture f;
     f.game.start();
-    EXPECT_EQ(f.game.view().tw, 45);
+    EXPECT_EQ(f.game.view().state().tw, 45);
     f.page.resizeTo(1280, 720);
-    EXPECT_EQ(f.game.view().tw, 48);
-    EXPECT_EQ(f.game.view().ox, 454);
+    EXPECT_EQ(f.game.view().state().tw, 48);
+    EXPECT_EQ(f.game.view().state().ox, 454);
 }
 
 TEST(GameApp, FrameTimeIsCappedAtATenthOfASecond) {
@@ -127,7 +127,7 @@ TEST(GameApp, FrameTimeIsCappedAtATenthOfASecond) {
     f.game.start();
     f.clock.advance(60000);
     f.clock.runFrame();
-    EXPECT_DOUBLE_EQ(f.game.view().time, 0.1);
+    EXPECT_DOUBLE_EQ(f.game.view().state().time, 0.1);
 }
 
 TEST(GameApp, SplashFadesThenGoes) {
@@ -180,12 +180,12 @@ TEST(GameApp, AWindowWithoutPixelsKeepsTheLastLayout) {
         Fixture f;
         f.game.start();
         f.clock.runFrame();
-        const int tileWidth = f.game.view().tw;
+        const int tileWidth = f.game.view().state().tw;
         f.page.ratio = c.ratio;
         f.page.resizeTo(c.width, c.height);
         EXPECT_NO_THROW(f.clock.runFrame()) << c.width << "x" << c.height;
         EXPECT_EQ(f.game.width(), 400);
-        EXPECT_EQ(f.game.view().tw, tileWidth);
+        EXPECT_EQ(f.game.view().state().tw, tileWidth);
         EXPECT_EQ(f.page.canvasNamed("game").width(), 400);
 
         f.page.resizeTo(1280, 720);
@@ -213,7 +213,7 @@ TEST(GameApp, TheFrameLoopOutlivesAFrameThatFails) {
     const std::string copy = f.page.canvasNamed("game").recorder.named("drawImage").back();
     for (platform::fake::RecordingImage* image : f.page.createdImages)
         if (copy.starts_with("drawImage " + image->label + " ")) image->resize(0, 0);
-    f.game.view().selected = &f.game.view().b->tiles()[0];  // a change for the frame to draw
+    f.game.view().select(&f.game.view().state().b->tiles()[0]);  // a change for the frame to draw
     f.page.keyDown("x");
     EXPECT_THROW(f.clock.runFrame(), std::invalid_argument);
     f.page.keyDown("x");

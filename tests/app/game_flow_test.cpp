@@ -254,11 +254,11 @@ TEST(GameFlow, AShuffleThatCannotHelpLeavesTheBoardAsItWas) {
     leaveOneStackedPair(f.board());
     const RunSnapshot before = f.board().snapshot();
     const Tile* selected = f.board().alive().back();
-    f.game->view().selected = selected;
+    f.game->view().select(selected);
 
     f.page.click("hud", "shuffle");
     EXPECT_EQ(f.board().snapshot(), before);
-    EXPECT_EQ(f.game->view().selected, selected) << "the selection stays";
+    EXPECT_EQ(f.game->view().state().selected, selected) << "the selection stays";
     EXPECT_EQ(f.page.childCount("toasts"), 1) << "one toast, nothing about pairs left";
     EXPECT_NE(f.toastsText().find("No shuffle can clear this board. Use Undo or Restart."), std::string::npos);
 }
@@ -297,22 +297,22 @@ TEST(GameFlow, PressesSelectMatchAndShake) {
     const Tile& blocked = *std::find_if(f.board().tiles().begin(), f.board().tiles().end(),
                                         [&](const Tile& t) { return !f.board().free(t); });
     f.press(blocked);
-    EXPECT_EQ(view.nope, &blocked);
-    EXPECT_EQ(view.selected, nullptr);
+    EXPECT_EQ(view.state().nope, &blocked);
+    EXPECT_EQ(view.state().selected, nullptr);
 
     const std::optional<TilePair> pair = f.board().hint();
     f.press(*pair->first);
-    EXPECT_EQ(view.selected, pair->first);
+    EXPECT_EQ(view.state().selected, pair->first);
     f.press(*pair->first);
-    EXPECT_EQ(view.selected, nullptr) << "pressing the selected tile again deselects it";
+    EXPECT_EQ(view.state().selected, nullptr) << "pressing the selected tile again deselects it";
     f.press(*pair->first);
     f.page.pointerDown("game", 2, 2);
-    EXPECT_EQ(view.selected, nullptr) << "a press on the table clears the selection";
+    EXPECT_EQ(view.state().selected, nullptr) << "a press on the table clears the selection";
 
     f.matchAPair();
     EXPECT_EQ(f.board().hist().size(), 1u);
     EXPECT_EQ(f.game->save().matches, 1);
-    EXPECT_EQ(view.ghosts.size(), 2u);
+    EXPECT_EQ(view.state().ghosts.size(), 2u);
 }
 
 TEST(GameFlow, KeysUndoAndHintWithoutCounting) {
@@ -325,7 +325,7 @@ TEST(GameFlow, KeysUndoAndHintWithoutCounting) {
     EXPECT_TRUE(f.page.keyDown("Z", false, true));
     EXPECT_TRUE(f.board().hist().empty());
     EXPECT_FALSE(f.page.keyDown("H", true));
-    EXPECT_TRUE(f.game->view().hint);
+    EXPECT_TRUE(f.game->view().state().hint);
     EXPECT_EQ(f.board().hints(), 0);
     f.page.click("hud", "hint");
     EXPECT_EQ(f.board().hints(), 1);

@@ -131,11 +131,11 @@ TEST(BoardView, FitsTheBoardBetweenTheBars) {
     };
     for (const Case& c : cases) {
         ViewFixture f(c.layout, c.w, c.h);
-        EXPECT_EQ(f.view.tw, c.tw) << c.layout << " " << c.w;
-        EXPECT_EQ(f.view.th, c.th) << c.layout << " " << c.w;
-        EXPECT_EQ(f.view.d, c.d) << c.layout << " " << c.w;
-        EXPECT_EQ(f.view.ox, c.ox) << c.layout << " " << c.w;
-        EXPECT_EQ(f.view.oy, c.oy) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.state().tw, c.tw) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.state().th, c.th) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.state().d, c.d) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.state().ox, c.ox) << c.layout << " " << c.w;
+        EXPECT_EQ(f.view.state().oy, c.oy) << c.layout << " " << c.w;
     }
 }
 
@@ -143,15 +143,15 @@ TEST(BoardView, RemovingTilesNeverMovesTheBoard) {
     ViewFixture f;
     for (int i = 0; i < 10; ++i) f.matchAPair();
     f.view.layout(400, 800, 1);
-    EXPECT_EQ(f.view.tw, 45);
-    EXPECT_EQ(f.view.ox, 26);
-    EXPECT_EQ(f.view.oy, 183);
+    EXPECT_EQ(f.view.state().tw, 45);
+    EXPECT_EQ(f.view.state().ox, 26);
+    EXPECT_EQ(f.view.state().oy, 183);
 }
 
 TEST(BoardView, TinyWindowsStillLayOut) {
     ViewFixture f("turtle", 10, 10);
-    EXPECT_GE(f.view.tw, 1);
-    EXPECT_GE(f.view.d, 2);
+    EXPECT_GE(f.view.state().tw, 1);
+    EXPECT_GE(f.view.state().d, 2);
 }
 
 TEST(BoardView, PositionsMoveUpAndLeftPerLayer) {
@@ -219,8 +219,8 @@ TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
         f.view.render(screen, 0.016);
         EXPECT_NE(f.view.layerKey(), before) << what;
     };
-    changesKey("dimming off", [&] { f.view.dimBlocked = false; });
-    changesKey("another theme", [&] { f.view.theme = view::THEMES[2]; });
+    changesKey("dimming off", [&] { f.view.setDimBlocked(false); });
+    changesKey("another theme", [&] { f.view.setTheme(view::THEMES[2]); });
     changesKey("a match", [&] { f.matchAPair(); });
     changesKey("an undo", [&] { f.board.undo(); });
     changesKey("a shuffle", [&] { f.board.shuffle(); });
@@ -273,7 +273,7 @@ TEST(BoardView, DimsOnlyBlockedTilesAndOnlyWhenAsked) {
     EXPECT_EQ(canvas.named("drawImage").size(), 120u);
 
     RecordingCanvas undimmed;
-    f.view.dimBlocked = false;
+    f.view.setDimBlocked(false);
     f.view.drawTiles(undimmed, false);
     EXPECT_TRUE(undimmed.named("fillStyle rgba(20,24,40,.22)").empty());
 }
@@ -298,31 +298,28 @@ TEST(BoardView, FreeFlagsNeverCarryOverToAnotherBoard) {
 TEST(BoardView, HintEndsWhenItsTileIsMatchedOrItsTimeIsUp) {
     ViewFixture f;
     RecordingCanvas canvas;
-    f.view.hint = f.board.hint();
-    f.view.hintT = 2.5;
+    f.view.showHint(f.board.hint());
     f.view.render(canvas, 0.1);
-    ASSERT_TRUE(f.view.hint);
+    ASSERT_TRUE(f.view.state().hint);
     EXPECT_TRUE(std::any_of(canvas.calls.begin(), canvas.calls.end(),
                             [](const std::string& c) { return c.starts_with("strokeStyle rgba(126,240,255,"); }));
 
-    f.board.match(*f.view.hint->first, *f.view.hint->second);
+    f.board.match(*f.view.state().hint->first, *f.view.state().hint->second);
     f.view.render(canvas, 0.016);
-    EXPECT_FALSE(f.view.hint) << "gone in the next frame, before its time is up";
+    EXPECT_FALSE(f.view.state().hint) << "gone in the next frame, before its time is up";
 
-    f.view.hint = f.board.hint();
-    f.view.hintT = 2.5;
+    f.view.showHint(f.board.hint());
     f.view.render(canvas, 2.4);
-    EXPECT_TRUE(f.view.hint);
+    EXPECT_TRUE(f.view.state().hint);
     f.view.render(canvas, 0.11);
-    EXPECT_FALSE(f.view.hint);
+    EXPECT_FALSE(f.view.state().hint);
 }
 
 TEST(BoardView, SelectionIsOutlinedAndFilledHintOnTop) {
     ViewFixture f;
     const std::optional<TilePair> pair = f.board.hint();
-    f.view.selected = pair->first;
-    f.view.hint = pair;
-    f.view.hintT = 2.5;
+    f.view.select(pair->first);
+    f.view.showHint(pair);
     RecordingCanvas canvas;
     f.view.render(canvas, 0.016);
     std::vector<std::string> styles;
@@ -340,7 +337,7 @@ TEST(BoardView, SelectionFollowsTheFaceWhereItIsDrawn) {
     ViewFixture f("tower", 1280, 720, ratio);
     const auto betweenPixels = [&](const Tile& t) { return !whole(f.view.pos(t).y * ratio); };
     const Tile& tile = *std::find_if(f.board.tiles().begin(), f.board.tiles().end(), betweenPixels);
-    f.view.selected = &tile;
+    f.view.select(&tile);
     RecordingCanvas screen;
     f.view.render(screen, 0.016);
     const auto fill = std::find(screen.calls.rbegin(), screen.calls.rend(), "fillStyle rgba(255,220,100,.18)");
@@ -367,7 +364,7 @@ TEST(BoardView, GhostsGrowRiseFadeAndGo) {
     const std::optional<TilePair> pair = f.board.hint();
     f.board.match(*pair->first, *pair->second);
     f.view.removed(*pair->first, *pair->second);
-    ASSERT_EQ(f.view.ghosts.size(), 2u);
+    ASSERT_EQ(f.view.state().ghosts.size(), 2u);
 
     RecordingCanvas early;
     f.view.render(early, 0.1);
@@ -375,9 +372,9 @@ TEST(BoardView, GhostsGrowRiseFadeAndGo) {
     RecordingCanvas late;
     f.view.render(late, 0.25);
     EXPECT_TRUE(late.named("fillRect").empty()) << "sparks end at 0.3 s";
-    EXPECT_EQ(f.view.ghosts.size(), 2u);
+    EXPECT_EQ(f.view.state().ghosts.size(), 2u);
     f.view.render(late, 0.11);
-    EXPECT_TRUE(f.view.ghosts.empty()) << "ghosts end at 0.45 s";
+    EXPECT_TRUE(f.view.state().ghosts.empty()) << "ghosts end at 0.45 s";
 }
 
 TEST(BoardView, WithoutABoardOnlyTheTableIsCopied) {
@@ -413,11 +410,11 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
         std::function<void()> change;
     };
     const Change changes[] = {
-        {"a selection", [&] { f.view.selected = &f.tileAt(0, 0, 0); }},
-        {"another selection", [&] { f.view.selected = &f.tileAt(14, 0, 0); }},
-        {"no selection", [&] { f.view.selected = nullptr; }},
-        {"dimming off", [&] { f.view.dimBlocked = false; }},
-        {"another theme", [&] { f.view.theme = view::THEMES[1]; }},
+        {"a selection", [&] { f.view.select(&f.tileAt(0, 0, 0)); }},
+        {"another selection", [&] { f.view.select(&f.tileAt(14, 0, 0)); }},
+        {"no selection", [&] { f.view.select(nullptr); }},
+        {"dimming off", [&] { f.view.setDimBlocked(false); }},
+        {"another theme", [&] { f.view.setTheme(view::THEMES[1]); }},
         {"a matched pair", [&] { f.matchAPair(); }},
         {"an undo", [&] { f.board.undo(); }},
         {"a shuffle", [&] { f.board.shuffle(); }},
@@ -431,7 +428,7 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
         EXPECT_FALSE(draws(f)) << "then nothing after " << c.what;
     }
 
-    f.view.selected = &f.tileAt(0, 0, 0);
+    f.view.select(&f.tileAt(0, 0, 0));
     ASSERT_TRUE(draws(f));
     f.takeOff(f.tileAt(0, 0, 0));
     EXPECT_TRUE(draws(f)) << "the selected tile gone";
@@ -446,11 +443,7 @@ TEST(BoardView, EveryAnimationDrawsEachFrameUntilItEnds) {
         std::function<void(ViewFixture&)> start;
     };
     const Animation animations[] = {
-        {"a hint pulse", view::HINT_SECONDS,
-         [](ViewFixture& f) {
-             f.view.hint = f.board.hint();
-             f.view.hintT = view::HINT_SECONDS;
-         }},
+        {"a hint pulse", view::HINT_SECONDS, [](ViewFixture& f) { f.view.showHint(f.board.hint()); }},
         {"a shake", 0.3, [](ViewFixture& f) { f.view.shake(f.tileAt(2, 0, 0)); }},
         {"ghosts and sparks", 0.45,
          [](ViewFixture& f) {
