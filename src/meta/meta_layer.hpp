@@ -1,9 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "clock.hpp"
+#include "overlay_page.hpp"
+#include "page.hpp"
+#include "store.hpp"
 
 namespace tessmoor::meta {
 
@@ -49,11 +55,27 @@ struct HostSpec {
     std::function<void()> onClose;
 };
 
+// The platform as the meta layer reaches it; without an overlay page the
+// falling effects are left out.
+struct MetaPorts {
+    platform::Page& page;
+    platform::OverlayPage* overlayPage;
+    platform::Clock& clock;
+    platform::Store& store;
+    std::function<double()> random;  // unseeded, in [0, 1)
+};
+
 // The maker's shared layer of seasons, rewards and looks, as the game calls
-// it. Until it has a store of its own it shows nothing and records nothing.
+// it. So far it starts its record, its season, the equipped looks and the
+// falling effects; its panels and points come with its controller.
 class MetaLayer {
 public:
-    void init(HostSpec host) { host_ = std::move(host); }
+    MetaLayer();
+    ~MetaLayer();
+    MetaLayer(const MetaLayer&) = delete;
+    MetaLayer& operator=(const MetaLayer&) = delete;
+
+    void init(HostSpec host, MetaPorts ports);
     // Markup of the layer's bar for the main menu; empty for none.
     std::string menuHtml() const { return {}; }
     // Season points earned by a cleared board.
@@ -64,7 +86,8 @@ public:
     void sayHello(const std::string&) {}
 
 private:
-    HostSpec host_;
+    struct Started;
+    std::unique_ptr<Started> started_;
 };
 
 }  // namespace tessmoor::meta
