@@ -170,8 +170,11 @@ export class ShellRun {
     else if (!line.includes(' CONSOLE ')) this.output += `${line}\n`;
   }
 
+  // A sanitized build under a busy machine may take a while to show the page.
   report(word) {
-    return eventually(`the probe's "${word}" report`, () => this.reports.find((report) => report.word === word));
+    return eventually(`the probe's "${word}" report`, () => this.reports.find((report) => report.word === word), {
+      tries: 900,
+    });
   }
 
   // The program's top-level window, once the window manager shows it.

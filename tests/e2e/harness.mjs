@@ -44,9 +44,14 @@ export function launchBrowser() {
 
 // A page that records every console error, page error and failed request;
 // saved (fields of a progress record, such as { theme: 'jade' }) starts it
-// with that progress.
-export async function openPage(browser, url, { width, height, deviceScaleFactor = 1, saved }) {
-  const context = await browser.newContext({ viewport: { width, height }, deviceScaleFactor });
+// with that progress; still asks for reduced motion, which stops the
+// season's falling effects, for tests that compare pictures taken apart.
+export async function openPage(browser, url, { width, height, deviceScaleFactor = 1, saved, still = false }) {
+  const context = await browser.newContext({
+    viewport: { width, height },
+    deviceScaleFactor,
+    reducedMotion: still ? 'reduce' : 'no-preference',
+  });
   const page = await context.newPage();
   if (saved) {
     await page.addInitScript((record) => {

@@ -23,8 +23,8 @@ const MIN_CONTRAST = 4.5;
 // strokes have pixels of the text's full colour.
 const MEASURING_RATIO = 2;
 
-async function openGame(window, saved, deviceScaleFactor = 1) {
-  const opened = await openPage(session.browser, `${session.base}/?debug`, { ...window, deviceScaleFactor, saved });
+async function openGame(window, saved, deviceScaleFactor = 1, still = false) {
+  const opened = await openPage(session.browser, `${session.base}/?debug`, { ...window, deviceScaleFactor, saved, still });
   await opened.page.waitForSelector('#ui .menu');
   return opened;
 }
@@ -153,7 +153,7 @@ describe('the screens over the board', () => {
     });
 
     test(`every text readable over the brightest board at ${size}`, async () => {
-      const { page, context } = await openGame(window, PROGRESS, MEASURING_RATIO);
+      const { page, context } = await openGame(window, PROGRESS, MEASURING_RATIO, true);
       await page.evaluate(() => {
         document.getElementById('game').style.visibility = 'hidden';
         document.body.style.background = '#fff';
