@@ -73,8 +73,7 @@ void GameApp::start() {
     applyTheme();
     meta_.init({GAME_ID, GAME_ID, std::string(VERSION), LOOK_SLOTS,
                 [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
-                [this] { onMetaClose(); }},
-               {ports_.page, ports_.overlayPage, ports_.clock, ports_.store, ports_.random});
+                [this] { onMetaClose(); }});
     flow_.refreshSavedLabel();
     screens_.showMenu();
     wake();

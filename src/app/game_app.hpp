@@ -29,7 +29,6 @@ struct Ports {
     platform::Audio& audio;
     std::function<double()> random;  // unseeded, in [0, 1)
     std::string makerSite;
-    platform::OverlayPage* overlayPage = nullptr;  // none: no falling effects
 };
 
 // The one page-level object: it starts the game in a fixed order, owns the

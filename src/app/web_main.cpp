@@ -4,7 +4,6 @@
 #include "common/query_text.hpp"
 #include "web/web_audio.hpp"
 #include "web/web_clock.hpp"
-#include "web/web_overlay_page.hpp"
 #include "web/web_page.hpp"
 #include "web/web_random.hpp"
 #include "web/web_store.hpp"
@@ -18,9 +17,7 @@ int main() {
     static platform::web::WebClock clock;
     static platform::web::WebStore store;
     static platform::web::WebAudio audio;
-    static platform::web::WebOverlayPage overlayPage;
-    static app::GameApp game(
-        {page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE), &overlayPage});
+    static app::GameApp game({page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE)});
     game.start();
     if (game.debug()) app::publishDebugHook(game);
     if (query_text::queryParameter(page.queryText(), "bench")) app::publishBenchmarks(game);

@@ -1,15 +1,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "clock.hpp"
-#include "overlay_page.hpp"
-#include "page.hpp"
-#include "store.hpp"
 
 namespace tessmoor::meta {
 
@@ -55,27 +49,11 @@ struct HostSpec {
     std::function<void()> onClose;
 };
 
-// The platform as the meta layer reaches it; without an overlay page the
-// falling effects are left out.
-struct MetaPorts {
-    platform::Page& page;
-    platform::OverlayPage* overlayPage;
-    platform::Clock& clock;
-    platform::Store& store;
-    std::function<double()> random;  // unseeded, in [0, 1)
-};
-
 // The maker's shared layer of seasons, rewards and looks, as the game calls
-// it. So far it starts its record, its season, the equipped looks and the
-// falling effects; its panels and points come with its controller.
+// it. Until it has a store of its own it shows nothing and records nothing.
 class MetaLayer {
 public:
-    MetaLayer();
-    ~MetaLayer();
-    MetaLayer(const MetaLayer&) = delete;
-    MetaLayer& operator=(const MetaLayer&) = delete;
-
-    void init(HostSpec host, MetaPorts ports);
+    void init(HostSpec host) { host_ = std::move(host); }
     // Markup of the layer's bar for the main menu; empty for none.
     std::string menuHtml() const { return {}; }
     // Season points earned by a cleared board.
@@ -86,8 +64,7 @@ public:
     void sayHello(const std::string&) {}
 
 private:
-    struct Started;
-    std::unique_ptr<Started> started_;
+    HostSpec host_;
 };
 
 }  // namespace tessmoor::meta

@@ -11,8 +11,7 @@ const DESKTOP = { width: 1280, height: 720 };
 
 // The page with a count of the display frames its scripts ask for.
 async function openCountingFrames(query = '?debug') {
-  // Without the season's falling effects, which draw every frame by design.
-  const context = await session.browser.newContext({ viewport: DESKTOP, reducedMotion: 'reduce' });
+  const context = await session.browser.newContext({ viewport: DESKTOP });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));

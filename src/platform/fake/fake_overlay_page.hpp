@@ -18,10 +18,9 @@ public:
     bool isHidden = false;
     bool reducedMotion = false;
 
-    Image& appendCanvas(std::string_view id) override {
+    void appendCanvas(std::string_view id) override {
         appendedCanvases.emplace_back(id);
         page_.element(id).parent = "body";
-        return page_.canvasNamed(id);
     }
     bool hidden() override { return isHidden; }
     bool prefersReducedMotion() override { return reducedMotion; }

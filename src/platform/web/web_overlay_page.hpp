@@ -1,22 +1,15 @@
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "overlay_page.hpp"
-#include "web/web_canvas.hpp"
 
 namespace tessmoor::platform::web {
 
 class WebOverlayPage : public OverlayPage {
 public:
-    Image& appendCanvas(std::string_view id) override;
+    void appendCanvas(std::string_view id) override;
     bool hidden() override;
     bool prefersReducedMotion() override;
     void onShown(std::function<void()> handler) override;
-
-private:
-    std::vector<std::unique_ptr<WebImage>> canvases_;
 };
 
 }  // namespace tessmoor::platform::web
