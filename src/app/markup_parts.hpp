@@ -12,7 +12,7 @@
 namespace tessmoor::app::markup {
 
 using tessmoor::markup::button;
-using tessmoor::markup::ButtonSpec;
+using tessmoor::markup::ButtonParts;
 using tessmoor::markup::element;
 using tessmoor::markup::escapeText;
 using tessmoor::markup::textElement;

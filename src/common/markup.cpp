@@ -23,7 +23,7 @@ std::string attribute(std::string_view name, std::string_view value) {
     return " " + std::string(name) + "=\"" + escapeText(value) + "\"";
 }
 
-std::string button(const ButtonSpec& parts) {
+std::string button(const ButtonParts& parts) {
     return "<button" + attribute("class", parts.classes) + " type=\"button\"" + attribute("id", parts.id) +
            attribute(parts.actAttribute, parts.act) + attribute("data-arg", parts.arg) +
            attribute("aria-label", parts.label) + (parts.disabled ? " disabled" : "") + ">" + parts.markup +

@@ -14,7 +14,7 @@ std::string escapeText(std::string_view text);
 // ` name="value"`, escaped; "" for an empty value.
 std::string attribute(std::string_view name, std::string_view value);
 
-struct ButtonSpec {
+struct ButtonParts {
     std::string classes = {};
     std::string_view act = {};
     std::string arg = {};     // data-arg; "" for a word without argument
@@ -27,7 +27,7 @@ struct ButtonSpec {
     std::string_view actAttribute = "data-act";
 };
 
-std::string button(const ButtonSpec& parts);
+std::string button(const ButtonParts& parts);
 
 // <name class="classes">markup</name>, without a class attribute when classes is "".
 std::string element(std::string_view name, std::string_view classes, std::string_view markup);

@@ -24,7 +24,7 @@ TEST(EscapeText, TurnsEveryMarkupCharacterIntoAReference) {
 
 TEST(Button, CarriesItsActionOnTheAttributeItIsGiven) {
     struct Case {
-        ButtonSpec spec;
+        ButtonParts parts;
         std::string markup;
     };
     for (const Case& c : {
@@ -42,7 +42,7 @@ TEST(Button, CarriesItsActionOnTheAttributeItIsGiven) {
                   "<button class=\"lv\" type=\"button\" id=\"l4\" data-act=\"level\" data-arg=\"3\" "
                   "aria-label=\"Level 4\" disabled>4</button>"},
          })
-        EXPECT_EQ(button(c.spec), c.markup);
+        EXPECT_EQ(button(c.parts), c.markup);
 }
 
 }  // namespace
