@@ -32,6 +32,9 @@ if(NOT EXISTS "${fonts}")
 endif()
 
 set(page "${CMAKE_SOURCE_DIR}/page")
+# The offline worker names its store after the program's version.
+set(offline_worker "${CMAKE_BINARY_DIR}/generated/page/sw.js")
+configure_file("${page}/sw.js" "${offline_worker}" @ONLY)
 # Served path, source file; a leading "--hash" serves the file under a
 # content-hashed name.
 set(page_entries
@@ -49,7 +52,7 @@ set(page_entries
   /icon-192.png=${page}/icon-192.png
   /icon-512.png=${page}/icon-512.png
   /manifest.webmanifest=${page}/manifest.webmanifest
-  /sw.js=${page}/sw.js)
+  /sw.js=${offline_worker})
 
 set(page_sources)
 foreach(entry IN LISTS page_entries)

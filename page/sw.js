@@ -4,7 +4,9 @@
 // among them, are fetched fresh when the network is there and come from the
 // store when it is not; the others carry a hash of their content in their
 // names, so a stored copy is always the right one and is served first.
-const CACHE = "tessmoor-offline";
+// One store per version of the program (the build writes the version in),
+// so an update starts a store of its own and drops the one before.
+const CACHE = "tessmoor-offline-@PROJECT_VERSION@";
 
 // Packing the page gives these files their content-hashed names, here too.
 const HASHED = [

@@ -43,6 +43,9 @@ describe('the offline worker', () => {
       await navigator.serviceWorker.register('./sw.js');
       await navigator.serviceWorker.ready;
     });
+    const stores = await page.evaluate(() => caches.keys());
+    assert.equal(stores.length, 1);
+    assert.match(stores[0], /^tessmoor-offline-\d+\.\d+\.\d+$/, 'one store, named after the version');
     server.stop();
     await serverIsGone(server.base);
     await context.setOffline(true);
