@@ -28,9 +28,13 @@ std::optional<DayWindow> windowOf(int startYear, const std::string& from, int en
     return DayWindow{std::move(*start), std::move(*end)};
 }
 
+// A listed window whose ends are not both real days holds no day: the
+// texts would still compare, but the window would have no length.
 std::optional<DayWindow> listedWindow(const std::vector<DayWindow>& dates, std::string_view day) {
     for (const DayWindow& window : dates)
-        if (window.start <= day && day <= window.end) return window;
+        if (window.start <= day && day <= window.end && local_day::readDay(window.start) &&
+            local_day::readDay(window.end))
+            return window;
     return std::nullopt;
 }
 

@@ -131,6 +131,12 @@ TEST(SeasonWindow, IgnoresEndsThatNameNoDay) {
     season.to = "03-02";
     EXPECT_FALSE(seasonWindow(season, "2027-03-01"));
     EXPECT_TRUE(seasonWindow(season, "2028-03-01"));
+
+    Season listed = BUILTIN_SEASONS.seasons[2];
+    for (const DayWindow& window : {DayWindow{"202003-97-", "2027-03-14"}, DayWindow{"2027-01-01", "2027-02-30"}}) {
+        listed.dates = std::vector<DayWindow>{window};
+        EXPECT_FALSE(seasonWindow(listed, "2027-02-01")) << window.start << " to " << window.end;
+    }
 }
 
 TEST(SeasonCalendar, ChoosesOnlyBaseAndEventKinds) {
