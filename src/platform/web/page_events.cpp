@@ -73,16 +73,21 @@ EM_JS(void, tessmoor_listen_font, (const char* font, int id), {
     }
 });
 
-EM_JS(void, tessmoor_listen_clicks, (const char* elementId, int id), {
-    const root = document.getElementById(UTF8ToString(elementId));
+// An empty element id listens on the whole document.
+EM_JS(void, tessmoor_listen_clicks, (const char* elementId, const char* attribute, int id), {
+    const rootId = UTF8ToString(elementId);
+    const root = rootId === "" ? document : document.getElementById(rootId);
     if (!root) return;
+    const name = UTF8ToString(attribute);
+    const selector = '[' + CSS.escape(name) + ']';
     root.addEventListener('click', (event) => {
-        const target = event.target instanceof Element ? event.target.closest('[data-act]') : null;
+        const target = event.target instanceof Element ? event.target.closest(selector) : null;
         if (!target || !root.contains(target)) return;
-        const word = allocateUTF8(target.getAttribute('data-act') || "");
+        const disabled = target.disabled === true || target.getAttribute('aria-disabled') === 'true';
+        const word = allocateUTF8(target.getAttribute(name) || "");
         const arg = allocateUTF8(target.getAttribute('data-arg') || "");
         try {
-            _tessmoor_action_click(id, word, arg, target.disabled ? 1 : 0);
+            _tessmoor_action_click(id, word, arg, disabled ? 1 : 0);
         } finally {
             _free(word);
             _free(arg);
@@ -134,7 +139,11 @@ void whenFontLoaded(std::string_view font, std::function<void()> then) {
 }
 
 void onActionClick(std::string_view elementId, std::function<void(const ActionClick&)> handler) {
-    tessmoor_listen_clicks(std::string(elementId).c_str(), remember(handlers().clicks, std::move(handler)));
+    tessmoor_listen_clicks(std::string(elementId).c_str(), "data-act", remember(handlers().clicks, std::move(handler)));
+}
+
+void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler) {
+    tessmoor_listen_clicks("", std::string(attribute).c_str(), remember(handlers().clicks, std::move(handler)));
 }
 
 void onPointerDown(std::string_view elementId, std::function<void(double, double)> handler) {

@@ -10,7 +10,11 @@
 namespace tessmoor::platform::web::events {
 
 void whenFontLoaded(std::string_view font, std::function<void()> then);
+// Presses inside the element on anything carrying an action word (data-act).
 void onActionClick(std::string_view elementId, std::function<void(const ActionClick&)> handler);
+// Presses anywhere in the document on anything carrying `attribute`, whose
+// value is the action word.
+void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler);
 void onPointerDown(std::string_view elementId, std::function<void(double, double)> handler);
 void onKeyDown(std::function<bool(const KeyPress&)> handler);
 void onAnyInput(std::function<void()> handler);
