@@ -30,9 +30,18 @@ void startGtk(const ShellConfig& config) {
     if (!gtk_init_check(nullptr, nullptr)) throw std::runtime_error("cannot open the display");
 }
 
+// Why the web view's process ended, as the failure says it.
+const char* terminationText(WebKitWebProcessTerminationReason reason) {
+    switch (reason) {
+        case WEBKIT_WEB_PROCESS_CRASHED: return "the web view's process crashed";
+        case WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT: return "the web view's process ran out of memory";
+        default: return "the web view's process ended";
+    }
+}
+
 // Ends the main loop when the web view's process ends, remembering why.
-void onWebProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer ended) {
-    *static_cast<bool*>(ended) = true;
+void onWebProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer ended) {
+    *static_cast<const char**>(ended) = terminationText(reason);
     gtk_main_quit();
 }
 
@@ -48,13 +57,13 @@ void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
     WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge, opener});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
-    bool webProcessEnded = false;
+    const char* webProcessEnded = nullptr;
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessEnded), &webProcessEnded);
 
     webkit_web_view_load_uri(view, pageAddress(config.page).c_str());
     gtk_widget_show_all(GTK_WIDGET(window));
     gtk_main();
-    if (webProcessEnded) throw std::runtime_error("the web view's process ended");
+    if (webProcessEnded) throw std::runtime_error(webProcessEnded);
 }
 
 }  // namespace tessmoor::shell

@@ -39,6 +39,11 @@ GObjectHandle<WebKitSettings> settings(const ShellConfig& config) {
     GObjectHandle<WebKitSettings> settings(webkit_settings_new());
     webkit_settings_set_media_playback_requires_user_gesture(settings.get(), !config.mediaWithoutGesture);
     webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
+    // The page draws its own 2D canvases. Composited on the GPU path without
+    // a GPU (Mesa's software GL), the web process crashed now and then as
+    // soon as a canvas animated over the page; drawn without compositing it
+    // holds, and takes less memory.
+    webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     return settings;
 }
 
