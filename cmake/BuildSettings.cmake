@@ -1,11 +1,14 @@
 # The addresses the program is built for, shared by the page and the shell:
-# the game service and the maker's web site. The defaults lie under a
+# the game service, the maker's web site and the messaging service that the
+# results screen's share button opens. The defaults lie under a
 # reserved documentation domain, so a default build talks to no one.
 set(TESSMOOR_SERVICE_BASE "https://service.pelmora.example" CACHE STRING
     "Base address of the game service (scheme and host, optionally a port and path)")
 set(TESSMOOR_MAKER_SITE "https://pelmora.example" CACHE STRING
     "Address of the maker's web site")
-foreach(setting TESSMOOR_SERVICE_BASE TESSMOOR_MAKER_SITE)
+set(TESSMOOR_SHARE_ADDRESS "https://wa.me/" CACHE STRING
+    "Share address of the messaging service; the message goes in its text query parameter")
+foreach(setting TESSMOOR_SERVICE_BASE TESSMOOR_MAKER_SITE TESSMOOR_SHARE_ADDRESS)
   if(NOT ${setting} MATCHES "^https?://[^/?#\"\\\\ ]+[^\"\\\\ ]*$")
     message(FATAL_ERROR "${setting} must be an http or https address without quotes, backslashes or spaces: '${${setting}}'")
   endif()

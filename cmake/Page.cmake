@@ -19,6 +19,7 @@ ExternalProject_Add(page_wasm
                     -DCMAKE_BUILD_TYPE=Release
                     -DTESSMOOR_SERVICE_BASE=${TESSMOOR_SERVICE_BASE}
                     -DTESSMOOR_MAKER_SITE=${TESSMOOR_MAKER_SITE}
+                    -DTESSMOOR_SHARE_ADDRESS=${TESSMOOR_SHARE_ADDRESS}
                     -DTESSMOOR_WARNINGS_AS_ERRORS=${TESSMOOR_WARNINGS_AS_ERRORS}
   BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> -j${build_jobs}
                 --target tessmoor-page deal-fingerprint

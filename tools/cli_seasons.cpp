@@ -8,6 +8,7 @@
 #include "common/local_day.hpp"
 #include "common/stored_json.hpp"
 #include "meta/season_track.hpp"
+#include "meta/meta_json.hpp"
 #include "meta/seasons_file_json.hpp"
 
 namespace tessmoor::cli {
@@ -31,26 +32,9 @@ std::string fileText(const std::string& path) {
     return text.str();
 }
 
-Json seasonJson(const std::optional<meta::ActiveSeason>& active) {
-    if (!active) return nullptr;
-    return {{"id", active->season.id},     {"name", active->season.name}, {"key", active->key},
-            {"start", active->start},      {"end", active->end},          {"days", active->days},
-            {"daysLeft", active->daysLeft}};
-}
-
 Json nextJson(const std::optional<meta::NextEvent>& next) {
     if (!next) return nullptr;
     return {{"id", next->season.id}, {"inDays", next->inDays}};
-}
-
-Json trackJson(const std::optional<meta::ActiveSeason>& active) {
-    Json tiers = Json::array();
-    if (!active) return tiers;
-    for (const meta::TrackTier& tier : meta::buildTrack(*active, app::LOOK_SLOTS, std::nullopt))
-        tiers.push_back({{"pts", tier.pts},
-                         {"free", meta::rewardJson(tier.free)},
-                         {"premium", tier.premium ? meta::rewardJson(*tier.premium) : Json(nullptr)}});
-    return tiers;
 }
 
 // The distinct windows of a season that meet the days from `today` on.
@@ -85,9 +69,10 @@ Answer seasonCommand(const Arguments& args, const CommandContext&) {
     const meta::Moment noon = *meta::parseDay(day) + NOON_MS;
     const std::optional<meta::ActiveSeason> active = meta::resolveSeason(file, noon);
     return {Json{{"day", day},
-                 {"season", seasonJson(active)},
+                 {"season", meta::activeSeasonJson(active)},
                  {"next", nextJson(meta::nextEvent(file, noon))},
-                 {"track", trackJson(active)}}
+                 {"track", meta::trackJson(active ? meta::buildTrack(*active, app::LOOK_SLOTS, std::nullopt)
+                                                  : std::vector<meta::TrackTier>{})}}
                 .dump()};
 }
 

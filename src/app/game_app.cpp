@@ -71,9 +71,11 @@ void GameApp::start() {
     demoBoard_ = std::make_unique<Board>(LAYOUTS[DEMO_LAYOUT], DEMO_SEED, DEMO_KINDS);
     view_.setBoard(demoBoard_.get());
     applyTheme();
-    meta_.init({GAME_ID, GAME_ID, std::string(VERSION), LOOK_SLOTS,
-                [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
-                [this] { onMetaClose(); }});
+    if (ports_.metaLayer)
+        meta_.init({GAME_ID, GAME_ID, std::string(VERSION), LOOK_SLOTS,
+                    [this](const std::string& slot, const meta::LookItem* item) { applyLook(slot, item); },
+                    [this] { onMetaClose(); }},
+                   {ports_.page, ports_.clock, ports_.store, ports_.random, *ports_.metaLayer});
     flow_.refreshSavedLabel();
     screens_.showMenu();
     wake();

@@ -29,6 +29,7 @@ struct Ports {
     platform::Audio& audio;
     std::function<double()> random;  // unseeded, in [0, 1)
     std::string makerSite;
+    meta::LayerPorts* metaLayer = nullptr;  // none: the game runs without the meta layer
 };
 
 // The one page-level object: it starts the game in a fixed order, owns the

@@ -60,7 +60,7 @@ std::string lastRow() {
 
 std::string resultsScreen(const Results& results, const SaveData& save) {
     return screen("modal-screen results win",
-                  textElement("h1", "", heading(results)) + textElement("p", "sub", boardLine(results)) +
+                  textElement("h2", "", heading(results)) + textElement("p", "sub", boardLine(results)) +
                       bigStars(results) + resultGrid(results, save) + news(results) + onward(results) + lastRow());
 }
 

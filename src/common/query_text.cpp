@@ -1,3 +1,5 @@
+#include <cctype>
+
 #include "common/query_text.hpp"
 
 namespace tessmoor::query_text {
@@ -14,6 +16,22 @@ std::optional<std::string> queryParameter(std::string_view query, std::string_vi
         query.remove_prefix(end + 1);
     }
     return std::nullopt;
+}
+
+std::string encodeComponent(std::string_view text) {
+    constexpr char HEX[] = "0123456789ABCDEF";
+    std::string encoded;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) != 0 || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += c;
+            continue;
+        }
+        encoded += '%';
+        encoded += HEX[byte >> 4];
+        encoded += HEX[byte & 0xF];
+    }
+    return encoded;
 }
 
 }  // namespace tessmoor::query_text

@@ -80,7 +80,7 @@ long long nearest(double value) { return static_cast<long long>(std::floor(value
 }  // namespace
 
 EffectsOverlay::EffectsOverlay(OverlayPorts ports)
-    : ports_(std::move(ports)), canvas_((ports_.overlayPage.appendCanvas(CANVAS_ID), ports_.page.canvas(CANVAS_ID))),
+    : ports_(std::move(ports)), canvas_(ports_.overlayPage.appendCanvas(CANVAS_ID)),
       reduce_(ports_.overlayPage.prefersReducedMotion()) {
     size();
     ports_.page.onResize([this] { size(); });

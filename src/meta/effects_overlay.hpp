@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "clock.hpp"
-#include "meta_layer.hpp"
+#include "meta/meta_types.hpp"
 #include "overlay_page.hpp"
 #include "page.hpp"
 

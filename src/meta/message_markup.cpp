@@ -7,7 +7,9 @@ namespace tessmoor::meta {
 using markup::element;
 using markup::textElement;
 
-std::string toastHtml(std::string_view text) { return textElement("div", "pm-toast", text); }
+std::string toastHtml(std::string_view id, std::string_view text) {
+    return "<div class=\"pm-toast\"" + markup::attribute("id", id) + ">" + markup::escapeText(text) + "</div>";
+}
 
 std::string noticeHtml(std::string_view text) {
     return element("div", "pm-notice-box",

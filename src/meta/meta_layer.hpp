@@ -1,70 +1,99 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "clock.hpp"
+#include "http.hpp"
+#include "meta_page.hpp"
+#include "outside.hpp"
+#include "overlay_page.hpp"
+#include "page.hpp"
+#include "store.hpp"
+
+#include "meta/meta_types.hpp"
+
 namespace tessmoor::meta {
 
-// The five colours of a season or a look.
-struct Palette {
-    std::string base;
-    std::string deep;
-    std::string light;
-    std::string accent;
-    std::string glow;
+class MetaLayer;
+class MetaController;
+struct ActiveSeason;
+struct MetaState;
+struct SeasonsFile;
+struct TrackTier;
+
+// Addresses the layer reaches out to, set when the program is built.
+struct MetaSettings {
+    std::string serviceBase;   // the game service; "" for the page's own origin
+    std::string makerSite;     // the maker's site, without a trailing slash
+    std::string shareAddress;  // the messaging service; the message goes in its `text` parameter
+    std::string platform;      // where the page runs: "linux", "windows", "web", ...
 };
 
-// A cosmetic look the player can equip in a slot: a host slot's look, or a
-// falling effect (slot "fx").
-struct LookItem {
-    std::string id;
-    Palette palette;
-    std::string slot = {};
-    std::string name = {};
-    std::string motif = {};
-    std::string style = {};  // "season", "night", "deluxe", "shop" or "supporter"
-    std::optional<std::string> season = {};
-    std::optional<long long> gems = {};  // price in the shop, when sold for gems
-    std::optional<std::string> note = {};
+// What the layer reaches beyond the game's own ports.
+struct LayerPorts {
+    platform::MetaPage& metaPage;
+    platform::OverlayPage& overlayPage;
+    platform::Http& http;
+    platform::Outside& outside;
+    MetaSettings settings;
+    // Publishes the layer for debugging (the page's __pm); none to leave it out.
+    std::function<void(MetaLayer&)> publishDebug = {};
 };
 
-// One kind of look the game can wear: id, heading name and singular name.
-struct SlotSpec {
-    std::string id;
-    std::string name;
-    std::string one;
+struct MetaPorts {
+    platform::Page& page;
+    platform::Clock& clock;
+    platform::Store& store;
+    std::function<double()> random;  // unseeded, in [0, 1)
+    LayerPorts& layer;
 };
 
-// What a game tells the meta layer about itself.
-struct HostSpec {
-    std::string game;
-    std::string title;
-    std::string version;
-    std::vector<SlotSpec> slots;
-    // A look equipped in a slot, or taken off (nullptr).
-    std::function<void(const std::string& slot, const LookItem* item)> apply;
-    // The meta layer's panel closed.
-    std::function<void()> onClose;
+// The layer's state as the debug view shows it.
+struct MetaDebugView {
+    const MetaState& store;
+    const std::optional<ActiveSeason>& season;
+    const std::vector<TrackTier>& track;
+    const std::vector<LookItem>& items;
+    const SeasonsFile& file;
+    std::string platform;
+    std::string updateStatus;
+    std::string dayKey;
 };
 
 // The maker's shared layer of seasons, rewards and looks, as the game calls
-// it. Until it has a store of its own it shows nothing and records nothing.
+// it. Before `init` it shows and records nothing.
 class MetaLayer {
 public:
-    void init(HostSpec host) { host_ = std::move(host); }
-    // Markup of the layer's bar for the main menu; empty for none.
-    std::string menuHtml() const { return {}; }
+    MetaLayer();
+    ~MetaLayer();
+    MetaLayer(const MetaLayer&) = delete;
+    MetaLayer& operator=(const MetaLayer&) = delete;
+
+    void init(HostSpec host, MetaPorts ports);
+    // Markup of the layer's bar for the main menu; empty before `init`.
+    std::string menuHtml() const;
     // Season points earned by a cleared board.
-    void points(int) {}
+    void points(double count);
     // Opens the daily-gift panel when a gift waits.
-    void autoDaily() {}
+    void autoDaily();
+    // Rewards waiting to be claimed, the daily gift included.
+    int readyCount() const;
+    // The look the slot shows, or null.
+    const LookItem* equipped(std::string_view slot) const;
     // The once-a-day start-up ping.
     void sayHello(const std::string&) {}
 
+    // For the debug view; only after `init`.
+    MetaDebugView debugView() const;
+    void setNow(const std::string& day);
+    bool started() const { return controller_ != nullptr; }
+
 private:
-    HostSpec host_;
+    std::unique_ptr<MetaController> controller_;
 };
 
 }  // namespace tessmoor::meta

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "canvas.hpp"
-#include "meta_layer.hpp"
+#include "meta/meta_types.hpp"
 
 // The thirteen small pictures of seasons and looks, and a look's preview tile.
 namespace tessmoor::meta {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "meta_layer.hpp"
+#include "meta/meta_types.hpp"
 
 // The season calendar: which season or event runs on a local calendar day,
 // its window, how many days are left and which event comes next.

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include "canvas.hpp"
+
 namespace tessmoor::platform {
 
 // What a layer drawn over the whole page needs beyond the Page: its own
@@ -12,8 +14,8 @@ class OverlayPage {
 public:
     virtual ~OverlayPage() = default;
     // Appends a canvas with the id to the body, hidden from assistive
-    // technology; the style sheet places it.
-    virtual void appendCanvas(std::string_view id) = 0;
+    // technology, with a transparent context; the style sheet places it.
+    virtual Image& appendCanvas(std::string_view id) = 0;
     virtual bool hidden() = 0;
     // False where the preference cannot be read.
     virtual bool prefersReducedMotion() = 0;

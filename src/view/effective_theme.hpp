@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "meta_layer.hpp"
+#include "meta/meta_types.hpp"
 #include "themes.hpp"
 
 namespace tessmoor::view {

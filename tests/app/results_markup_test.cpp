@@ -24,13 +24,13 @@ TEST(ResultsScreen, HeadingFollowsTheStarsOrTheDailyBoard) {
                           {levelResults(4, 3), "Perfect!"},
                           {dailyResults(), "Daily puzzle cleared!"}})
         EXPECT_TRUE(resultsScreen(c.results, SaveData{})
-                        .starts_with("<div class=\"screen modal-screen results win\"><h1>" + c.heading + "</h1>"))
+                        .starts_with("<div class=\"screen modal-screen results win\"><h2>" + c.heading + "</h2>"))
             << c.heading;
 }
 
 TEST(ResultsScreen, LevelShowsItsBoardStarsAndTargetTime) {
     const std::string screen = resultsScreen(levelResults(4, 2), SaveData{});
-    EXPECT_THAT(screen, HasSubstr("</h1><p class=\"sub\">Level 5 · Butterfly · 86 tiles</p>"
+    EXPECT_THAT(screen, HasSubstr("</h2><p class=\"sub\">Level 5 · Butterfly · 86 tiles</p>"
                                   "<div class=\"stars big\"><i class=\"st on\"></i><i class=\"st on\"></i>"
                                   "<i class=\"st\"></i></div>"
                                   "<div class=\"res-grid\"><div><small>Time</small><b>1:23</b></div>"
@@ -41,7 +41,7 @@ TEST(ResultsScreen, DailyShowsTheStreakWithoutStars) {
     SaveData save;
     save.daily.streak = 1;
     const std::string screen = resultsScreen(dailyResults(), save);
-    EXPECT_THAT(screen, HasSubstr("</h1><p class=\"sub\">Come back tomorrow for a new board</p>"
+    EXPECT_THAT(screen, HasSubstr("</h2><p class=\"sub\">Come back tomorrow for a new board</p>"
                                   "<div class=\"res-grid\"><div><small>Time</small><b>6:52</b></div>"
                                   "<div><small>Streak</small><b>1 days</b></div></div>"));
     EXPECT_THAT(screen, Not(HasSubstr("stars big")));

@@ -59,7 +59,7 @@ describe('the game', () => {
     for (let moves = 0; moves < 60 && !(await page.evaluate(() => window.tm.ended)); ++moves) await matchAPair(page);
     assert.equal(await page.evaluate(() => window.tm.ended), true);
     await page.waitForSelector('#ui.pop .results');
-    assert.match(await page.locator('#ui h1').innerText(), /Perfect!|Great job!|Board cleared/);
+    assert.match(await page.locator('#ui h2').innerText(), /Perfect!|Great job!|Board cleared/);
     assert.equal(await page.locator('#ui .res-grid > div').count(), 2);
     await saveScreenshot(page, 'screen-results-400x800');
     const save = await page.evaluate(() => window.tm.save);

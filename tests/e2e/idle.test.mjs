@@ -11,7 +11,8 @@ const DESKTOP = { width: 1280, height: 720 };
 
 // The page with a count of the display frames its scripts ask for.
 async function openCountingFrames(query = '?debug') {
-  const context = await session.browser.newContext({ viewport: DESKTOP });
+  // Without the season's falling effects, which draw every frame by design.
+  const context = await session.browser.newContext({ viewport: DESKTOP, reducedMotion: 'reduce' });
   const page = await context.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(`page error: ${error.message}`));

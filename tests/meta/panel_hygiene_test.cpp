@@ -37,7 +37,7 @@ std::vector<Surface> everySurface() {
         {"season", seasonPanelHtml(scene.view())},
         {"share", shareHtml("Perfect in tessmoor. Can you beat me?")},
         {"more games", moreGamesHtml("tessmoor", "2027-01-03")},
-        {"toast", toastHtml("+10 gems")},
+        {"toast", toastHtml("pm-toast-1", "+10 gems")},
         {"notice", noticeHtml("Updating tessmoor")},
     };
     for (const char* tab : {"looks", "season", "fx", "key"}) {

@@ -72,7 +72,7 @@ TEST(MoreGames, ShowsEachGameAsAButtonInItsColour) {
 }
 
 TEST(Messages, EscapeTheirText) {
-    EXPECT_EQ(toastHtml("+5 <gems>"), "<div class=\"pm-toast\">+5 &lt;gems&gt;</div>");
+    EXPECT_EQ(toastHtml("pm-toast-1", "+5 <gems>"), "<div class=\"pm-toast\" id=\"pm-toast-1\">+5 &lt;gems&gt;</div>");
     const std::string notice = noticeHtml("Updating to 1.0 & more");
     EXPECT_NE(notice.find("<b>Updating to 1.0 &amp; more</b>"), std::string::npos);
     EXPECT_NE(notice.find("This takes a few seconds. Your progress is safe."), std::string::npos);

@@ -18,9 +18,10 @@ public:
     bool isHidden = false;
     bool reducedMotion = false;
 
-    void appendCanvas(std::string_view id) override {
+    Image& appendCanvas(std::string_view id) override {
         appendedCanvases.emplace_back(id);
         page_.element(id).parent = "body";
+        return page_.canvasNamed(id);
     }
     bool hidden() override { return isHidden; }
     bool prefersReducedMotion() override { return reducedMotion; }

@@ -55,6 +55,10 @@ EM_JS(void, tessmoor_meta_set_body_attribute, (const char* name, const char* val
     document.body.setAttribute(UTF8ToString(name), UTF8ToString(value));
 });
 
+EM_JS(void, tessmoor_meta_publish_text, (const char* name, const char* value), {
+    window[UTF8ToString(name)] = UTF8ToString(value);
+});
+
 EM_JS(void, tessmoor_meta_set_page_variable, (const char* name, const char* value), {
     document.documentElement.style.setProperty(UTF8ToString(name), UTF8ToString(value));
 });
@@ -193,6 +197,10 @@ void WebMetaPage::appendToBody(std::string_view markup) { tessmoor_meta_append_t
 
 void WebMetaPage::setBodyAttribute(std::string_view name, std::string_view value) {
     tessmoor_meta_set_body_attribute(std::string(name).c_str(), std::string(value).c_str());
+}
+
+void WebMetaPage::publishText(std::string_view name, std::string_view value) {
+    tessmoor_meta_publish_text(std::string(name).c_str(), std::string(value).c_str());
 }
 
 void WebMetaPage::setPageVariable(std::string_view name, std::string_view value) {

@@ -10,6 +10,7 @@ class WebMetaPage : public MetaPage {
 public:
     void appendToBody(std::string_view markup) override;
     void setBodyAttribute(std::string_view name, std::string_view value) override;
+    void publishText(std::string_view name, std::string_view value) override;
     void setPageVariable(std::string_view name, std::string_view value) override;
 
     void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler) override;

@@ -1,6 +1,7 @@
 #include "web/web_overlay_page.hpp"
 
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
 #include <string>
 #include <vector>
@@ -27,11 +28,12 @@ EMSCRIPTEN_KEEPALIVE void tessmoor_page_shown() {
 }  // extern "C"
 
 // clang-format off
-EM_JS(void, tessmoor_append_canvas, (const char* id), {
+EM_JS(emscripten::EM_VAL, tessmoor_append_canvas, (const char* id), {
     const canvas = document.createElement('canvas');
     canvas.id = UTF8ToString(id);
     canvas.setAttribute('aria-hidden', 'true');
     document.body.appendChild(canvas);
+    return Emval.toHandle(canvas);
 });
 
 EM_JS(int, tessmoor_page_hidden, (), { return document.visibilityState === 'hidden' ? 1 : 0; });
@@ -53,7 +55,11 @@ EM_JS(void, tessmoor_listen_shown, (), {
 
 namespace tessmoor::platform::web {
 
-void WebOverlayPage::appendCanvas(std::string_view id) { tessmoor_append_canvas(std::string(id).c_str()); }
+Image& WebOverlayPage::appendCanvas(std::string_view id) {
+    const emscripten::val element = emscripten::val::take_ownership(tessmoor_append_canvas(std::string(id).c_str()));
+    canvases_.push_back(std::make_unique<WebImage>(element, false));
+    return *canvases_.back();
+}
 
 bool WebOverlayPage::hidden() { return tessmoor_page_hidden() != 0; }
 

@@ -1,15 +1,22 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "overlay_page.hpp"
+#include "web/web_canvas.hpp"
 
 namespace tessmoor::platform::web {
 
 class WebOverlayPage : public OverlayPage {
 public:
-    void appendCanvas(std::string_view id) override;
+    Image& appendCanvas(std::string_view id) override;
     bool hidden() override;
     bool prefersReducedMotion() override;
     void onShown(std::function<void()> handler) override;
+
+private:
+    std::vector<std::unique_ptr<WebImage>> canvases_;
 };
 
 }  // namespace tessmoor::platform::web

@@ -1,0 +1,234 @@
+#include "meta/meta_controller.hpp"
+
+#include <algorithm>
+
+#include "common/local_day.hpp"
+
+#include "meta/effect_choice.hpp"
+#include "meta/looks_catalogue.hpp"
+#include "meta/looks_equipping.hpp"
+#include "meta/motifs.hpp"
+#include "meta/number_format.hpp"
+#include "meta/panel_markup.hpp"
+#include "meta/results_extras.hpp"
+#include "meta/season_refresh.hpp"
+#include "common/query_text.hpp"
+
+namespace tessmoor::meta {
+
+namespace {
+
+constexpr Moment NOON_MS = 12 * 3600000;
+constexpr std::string_view ROOT_ID = "pm";
+
+// Local noon of a "YYYY-MM-DD" day.
+std::optional<Moment> noonOf(std::string_view day) {
+    const std::optional<Moment> midnight = parseDay(day);
+    if (!midnight) return std::nullopt;
+    return *midnight + NOON_MS;
+}
+
+// The page variables of the style sheet and the palette colour each takes.
+struct PageColour {
+    std::string_view variable;
+    std::string Palette::*colour;
+};
+constexpr PageColour PAGE_COLOURS[] = {
+    {"--pm-base", &Palette::base},
+    {"--pm-deep", &Palette::deep},
+    {"--pm-light", &Palette::light},
+    {"--pm-accent", &Palette::accent},
+};
+
+}  // namespace
+
+MetaController::MetaController(HostSpec host, MetaPorts ports)
+    : host_(std::move(host)), ports_(std::move(ports)), debug_(isDebug(ports_.page.queryText(), ports_.store)),
+      store_(ports_.store, host_.game), file_(cachedOrBuiltin(ports_.store)),
+      toasts_(ports_.page, ports_.layer.metaPage, ports_.clock) {
+    start();
+}
+
+// The start-up, in order: the root, the calendar and the debug day, the
+// season, the supporter looks, the equipped looks, the effects, the
+// handlers, and the service's calendar.
+void MetaController::start() {
+    platform::MetaPage& page = ports_.layer.metaPage;
+    page.appendToBody("<div id=\"pm\" class=\"pm-hidden\"></div>");
+    if (debug_) {
+        const auto date = local_day::readDay(ports_.clock.localDate());
+        const auto day = date ? debugDay(file_, ports_.page.queryText(), static_cast<int>(date->year())) : std::nullopt;
+        if (day) fixedNow_ = noonOf(*day);
+    }
+    refreshSeason();
+    giveSupporterItems(store_, host_.slots);
+    if (host_.apply) applyEquippedLooks(store_, items_, host_.apply);
+    fx_ = std::make_unique<EffectsOverlay>(
+        OverlayPorts{ports_.page, ports_.layer.overlayPage, ports_.clock, ports_.random});
+    reapplyFx();
+    page.onAttributeClick("data-pm", [this](const platform::ActionClick& click) { onAction(click); });
+    page.onElementsChanged([this] { paint(); });
+    page.onBackdropClick(ROOT_ID, [this] { close(); });
+    page.keepFieldKeys(ROOT_ID, [] {});
+    page.publishText("__pmVersion", host_.version);
+    if (!debug_)
+        refreshFromService(ports_.layer.http, ports_.store, file_,
+                           [this](SeasonsFile file) { adoptCalendar(std::move(file)); });
+}
+
+Moment MetaController::now() const {
+    if (fixedNow_) return *fixedNow_;
+    return noonOf(ports_.clock.localDate()).value_or(0);
+}
+
+std::string MetaController::today() const { return dayKey(now()); }
+
+void MetaController::refreshSeason() {
+    season_ = resolveSeason(file_, now());
+    items_ = buildCatalogue(host_.slots, file_.seasons);
+    track_ = season_ ? buildTrack(*season_, host_.slots, std::nullopt) : std::vector<TrackTier>{};
+    platform::MetaPage& page = ports_.layer.metaPage;
+    page.setBodyAttribute("data-season", season_ ? season_->season.id : "");
+    if (!season_) return;
+    for (const PageColour& colour : PAGE_COLOURS)
+        page.setPageVariable(colour.variable, season_->season.palette.*colour.colour);
+}
+
+void MetaController::adoptCalendar(SeasonsFile file) {
+    file_ = std::move(file);
+    refreshSeason();
+    reapplyFx();
+}
+
+void MetaController::setNow(const std::string& day) {
+    const std::optional<Moment> noon = noonOf(day);
+    if (!noon) return;
+    fixedNow_ = noon;
+    refreshSeason();
+    reapplyFx();
+}
+
+void MetaController::reapplyFx() { applyFx(fx_.get(), store_, {items_, file_, season_}); }
+
+PanelView MetaController::view() {
+    const std::string key = season_ ? season_->key : std::string();
+    return {host_,
+            store_.state(),
+            season_,
+            track_,
+            items_,
+            season_ ? store_.season(key).pts : 0,
+            season_ ? store_.claimable(key, track_) : std::vector<ClaimRef>{},
+            store_.dailyReady(now()),
+            nextEvent(file_, now()),
+            shopTab_,
+            std::nullopt};
+}
+
+std::string MetaController::menuHtml() { return menuBarHtml(view()); }
+
+void MetaController::points(double count) {
+    if (!season_ || !(count > 0)) return;
+    const std::size_t before = store_.claimable(season_->key, track_).size();
+    store_.addPoints(season_->key, count);
+    if (store_.claimable(season_->key, track_).size() > before)
+        toast(season_->season.name + " reward ready! Open the season to claim it.");
+}
+
+void MetaController::autoDaily() {
+    if (debug_ || panelOpen_ || !store_.dailyReady(now())) return;
+    open("daily");
+}
+
+int MetaController::readyCount() {
+    const int claimable = season_ ? static_cast<int>(store_.claimable(season_->key, track_).size()) : 0;
+    return claimable + (store_.dailyReady(now()) ? 1 : 0);
+}
+
+const LookItem* MetaController::equipped(std::string_view slot) const { return meta::equipped(store_, items_, slot); }
+
+std::string MetaController::panelHtml(const std::string& panel) {
+    if (panel == "daily") return dailyPanelHtml(view());
+    if (panel == "shop") return shopPanelHtml(view());
+    return seasonPanelHtml(view());
+}
+
+void MetaController::open(const std::string& panel) {
+    tab_ = panel;
+    panelOpen_ = true;
+    ports_.page.setClassName(ROOT_ID, "pm-open");
+    ports_.page.setMarkup(ROOT_ID, panelHtml(panel));
+}
+
+void MetaController::close() {
+    panelOpen_ = false;
+    ports_.page.setClassName(ROOT_ID, "pm-hidden");
+    ports_.page.setMarkup(ROOT_ID, "");
+    if (host_.onClose) host_.onClose();
+}
+
+void MetaController::paint() {
+    platform::MetaPage& page = ports_.layer.metaPage;
+    page.augmentNewResults([this](const platform::ResultsText& results) { return resultsExtras(results); });
+    page.paintNewCanvases([this](std::string_view spec, platform::Image& picture, int width, int height) {
+        paintCanvas(spec, picture, width, height);
+    });
+    page.fillNewProgressBars();
+}
+
+// "motif:{season id}" or "item:{item id}"; anything not found stays blank.
+void MetaController::paintCanvas(std::string_view spec, platform::Image& picture, int width, int height) const {
+    const std::size_t colon = spec.find(':');
+    if (colon == std::string_view::npos) return;
+    const std::string_view kind = spec.substr(0, colon), id = spec.substr(colon + 1);
+    if (kind == "motif") {
+        if (const Season* season = findSeason(file_, id))
+            paintItem(picture.context(), width, height, season->palette, season->motif, "season");
+    } else if (kind == "item") {
+        if (const LookItem* item = findItem(items_, id))
+            paintItem(picture.context(), width, height, item->palette, item->motif, item->style);
+    }
+}
+
+platform::ResultsExtras MetaController::resultsExtras(const platform::ResultsText& results) {
+    platform::ResultsExtras extras;
+    if (!results.hasShare) {
+        const std::optional<std::string_view> score =
+            results.score ? std::optional<std::string_view>(*results.score) : std::nullopt;
+        extras.share = shareHtml(shareText(results.heading, score, results.whole, host_.title));
+    }
+    if (!results.hasMore) extras.more = moreGamesHtml(host_.game, today());
+    return extras;
+}
+
+// Through the desktop program's opener; where it fails, the browser build
+// goes there itself, while the desktop window, which holds only the game,
+// copies the address for the player instead.
+void MetaController::openOutside(const std::string& address) {
+    ports_.layer.outside.openUrl(address, [this, address] {
+        if (ports_.layer.settings.platform == "web") return ports_.layer.outside.navigate(address);
+        ports_.layer.outside.copyText(address);
+        toast("Could not open your browser. The address is copied: paste it there.");
+    });
+}
+
+void MetaController::share(const std::string& text) {
+    const std::string message = text + " " + ports_.layer.settings.serviceBase + "/" + host_.game + "/";
+    ports_.layer.outside.copyText(message);
+    openOutside(ports_.layer.settings.shareAddress + "?text=" + query_text::encodeComponent(message));
+    toast("Link copied too, so you can paste it anywhere.");
+}
+
+void MetaController::rewarded(const Reward& reward) {
+    if (reward.kind == Reward::Kind::Gems) return toast("+" + formatNumber(reward.amount) + " gems");
+    if (reward.kind == Reward::Kind::Item) {
+        const LookItem* item = findItem(items_, reward.item);
+        return toast("New: " + (item ? item->name : reward.item));
+    }
+}
+
+MetaDebugView MetaController::debugView() const {
+    return {store_.state(), season_, track_, items_, file_, ports_.layer.settings.platform, "", today()};
+}
+
+}  // namespace tessmoor::meta
