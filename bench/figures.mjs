@@ -3,7 +3,7 @@
 // run, so that a change can be compared with the last:
 //
 // - processor time (per cent of one core, program and web processes) of the
-//   desktop program idle at the main menu, beside the same web view showing
+//   desktop program at the main menu with the season's falling effects on, beside the same web view showing
 //   a still canvas page, one whose canvas changes a few pixels every frame,
 //   the menu's three bobbing tiles alone, and 46 sprites falling every frame
 //   (the reference for a game with falling effects over it);
@@ -16,6 +16,9 @@
 //   2: for a change of dimming (every blocked tile changes) and for a move,
 //   one per display frame as the game draws, and for the dimming also back
 //   to back without the browser presenting in between;
+// - the meta layer's start-up work (season, catalogue, track), a frame of
+//   the winter snow over the menu, and opening the shop panel with its
+//   preview pictures;
 // - navigation to the main menu (median of 5 loads).
 //
 //   node bench/figures.mjs BUILD [--browser-only]
@@ -26,7 +29,15 @@
 import path from 'node:path';
 import { DesktopSession } from '../tests/desktop/desktop_session.mjs';
 import { launchBrowser, openPage, startServer } from '../tests/e2e/harness.mjs';
-import { median, timeInFrames, timeInPage, timesToMenu } from './browser/page_timing.mjs';
+import {
+  frameScriptTimes,
+  median,
+  recordFrameScripts,
+  timeInFrames,
+  timeInPage,
+  timesToMenu,
+  timesToOpenShop,
+} from './browser/page_timing.mjs';
 import { startBareWebView } from './desktop/bare_webview.mjs';
 import { childNamed, cpuPercent, describeMemory, memoryTree } from './process_usage.mjs';
 
@@ -66,11 +77,10 @@ async function desktopFigures() {
     const changing = await reference('changing_canvas.html');
     const bobbing = await reference('bobbing_tiles.html');
     const sprites = await reference('falling_sprites.html');
-    print('desktop idle at the main menu, CPU', percent(game.cpu));
+    print('desktop at the main menu, the season\'s falling effects on, CPU', percent(game.cpu));
     print('  reference: still canvas page', percent(still.cpu));
     print('  reference: canvas changing a few pixels every frame', percent(changing.cpu));
     print('  reference: the menu\'s three bobbing tiles alone', percent(bobbing.cpu));
-    print('desktop with falling effects, CPU', 'no effects overlay in this build');
     print('  reference: 46 sprites falling every frame', percent(sprites.cpu));
     print('desktop memory at the main menu', describeMemory(game.memory));
     print('  reference: still canvas page', describeMemory(still.memory));
@@ -123,7 +133,22 @@ async function browserFigures() {
     print('  dimming changed, one per display frame', ms(await timeInFrames(page, 'layerFrame', 100)));
     print('  a move or its undo, one per display frame', ms(await timeInFrames(page, 'moveFrame', 100)));
     print('  dimming changed, back to back', ms(await timeInPage(page, 'layerFrame', [100, 1])));
+    print('meta layer start-up: season, catalogue and track', ms(await timeInPage(page, 'metaStart', [50, 10])));
     await context.close();
+
+    // The winter snow over the menu: 35 flakes at this size.
+    const snow = await browser.newContext({ viewport: WINDOW });
+    const snowPage = await snow.newPage();
+    await snowPage.addInitScript(recordFrameScripts);
+    await snowPage.goto(`${server.base}/?debug&season=winter`);
+    print('falling effects frame over the menu, script, median', ms(await frameScriptTimes(snowPage, 120)));
+    await snow.close();
+
+    const shop = await openPage(browser, `${server.base}/?debug`, atRatio(1));
+    await shop.page.waitForSelector('#ui .menu .pm-bar');
+    const shopTimes = await timesToOpenShop(shop.page, 20);
+    print('opening the shop panel with its previews, 1280x720, median', ms(shopTimes));
+    await shop.context.close();
 
     const starts = await timesToMenu(browser, server.base, DESKTOP_WINDOW, LOADS);
     print(`navigation to the main menu, median of ${LOADS}`, `${Math.round(median(starts))} ms`);

@@ -65,3 +65,42 @@ export async function timesToMenu(browser, base, viewport, loads) {
   }
   return times;
 }
+
+// Milliseconds from a press on the menu's shop button until its panel's
+// markup is in and every preview canvas is painted (the painting pass runs
+// as the page's elements change, before the next task), once per sample,
+// closing the panel in between.
+export function timesToOpenShop(page, samples) {
+  return page.evaluate(async (count) => {
+    const times = [];
+    for (let i = 0; i < count + 3; ++i) {
+      const start = performance.now();
+      document.querySelector('.pm-bar [data-pm="shop"]').click();
+      await Promise.resolve();
+      const painted = document.querySelectorAll('#pm canvas[data-pm-paint]:not([data-done])').length === 0;
+      if (i >= 3 && painted) times.push(performance.now() - start);
+      document.querySelector('#pm [data-pm="close"]').click();
+      await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+    return times;
+  }, samples);
+}
+
+// Milliseconds of script in each display frame's callbacks, for `samples`
+// frames after ten: on an idle menu only the falling effects ask for frames.
+// Needs the page opened with `recordFrameScripts` installed.
+export const recordFrameScripts = () => {
+  window.frameScriptTimes = [];
+  const ask = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) =>
+    ask((time) => {
+      const start = performance.now();
+      callback(time);
+      window.frameScriptTimes.push(performance.now() - start);
+    });
+};
+
+export async function frameScriptTimes(page, samples) {
+  await page.waitForFunction((count) => window.frameScriptTimes.length >= count + 10, samples);
+  return page.evaluate((count) => window.frameScriptTimes.slice(10, count + 10), samples);
+}

@@ -3,6 +3,11 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include "look_slots.hpp"
+#include "meta/builtin_seasons.hpp"
+#include "meta/looks_catalogue.hpp"
+#include "meta/season_track.hpp"
+
 namespace tessmoor::app {
 
 namespace {
@@ -59,6 +64,16 @@ void buildTiles() {
     benchedGame->art().buildTiles(view.tw * ratio, view.th * ratio, view.d * ratio, view::THEMES[jade ? 1 : 0]);
 }
 
+// What the meta layer works out at start-up for today: the season, the
+// catalogue of looks and the season's track.
+void metaStart() {
+    const std::optional<meta::ActiveSeason> season =
+        meta::resolveSeason(meta::BUILTIN_SEASONS, *meta::parseDay("2027-01-10"));
+    const std::vector<meta::LookItem> items = meta::buildCatalogue(LOOK_SLOTS, meta::BUILTIN_SEASONS.seasons);
+    const std::vector<meta::TrackTier> track = meta::buildTrack(*season, LOOK_SLOTS, std::nullopt);
+    if (items.empty() || track.empty()) val::global("console").call<void>("error", std::string("no catalogue"));
+}
+
 }  // namespace
 
 void publishBenchmarks(GameApp& game) {
@@ -69,6 +84,7 @@ void publishBenchmarks(GameApp& game) {
     hooks.set("layerFrame", val::module_property("benchLayerFrame"));
     hooks.set("moveFrame", val::module_property("benchMoveFrame"));
     hooks.set("buildTiles", val::module_property("benchBuildTiles"));
+    hooks.set("metaStart", val::module_property("benchMetaStart"));
     val::global("window").set("tmBench", hooks);
 }
 
@@ -78,6 +94,7 @@ EMSCRIPTEN_BINDINGS(tessmoor_benchmarks) {
     emscripten::function("benchOrdinaryFrame", &tessmoor::app::ordinaryFrame);
     emscripten::function("benchPlayingFrame", &tessmoor::app::playingFrame);
     emscripten::function("benchLayerFrame", &tessmoor::app::layerFrame);
+    emscripten::function("benchMetaStart", &tessmoor::app::metaStart);
     emscripten::function("benchMoveFrame", &tessmoor::app::moveFrame);
     emscripten::function("benchBuildTiles", &tessmoor::app::buildTiles);
 }

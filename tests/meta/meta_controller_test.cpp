@@ -177,6 +177,12 @@ TEST(MetaLayer, SeasonPointsAnnounceANewRewardAndClaimAllTakesEveryOne) {
     EXPECT_THAT(scene.toasts()[0], HasSubstr("Winter reward ready! Open the season to claim it."));
     const int ready = scene.meta.readyCount();  // the claimable rewards and the daily gift
     ASSERT_GE(ready, 4);
+    scene.metaPage.press("claim", "0:f");
+    EXPECT_EQ(scene.state().gems, 20);
+    EXPECT_THAT(scene.toasts().back(), HasSubstr("+20 gems"));
+    scene.metaPage.press("claim", "0:f");
+    EXPECT_EQ(scene.state().gems, 20);
+    EXPECT_EQ(scene.meta.readyCount(), ready - 1);
     scene.metaPage.press("claim-all");
     EXPECT_EQ(scene.meta.readyCount(), 1);
     EXPECT_THAT(scene.toasts().back(), HasSubstr("All rewards claimed!"));
