@@ -14,6 +14,9 @@ packages=(
   pkg-config
   nlohmann-json3-dev
   libbrotli-dev
+  # the game service's storage and key hashing
+  libsqlite3-dev
+  libsodium-dev
   emscripten
   chromium
   # the desktop program, and its tests under a virtual display

@@ -1,0 +1,163 @@
+#include "service/sqlite_account_store.hpp"
+
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+#include "service/account_json.hpp"
+#include "service/sqlite_statement.hpp"
+
+namespace tessmoor::service {
+
+namespace {
+
+// Version 1 of the schema (PRAGMA user_version). An account is its record's
+// JSON text (account_json.hpp) under the hash of its key.
+constexpr const char* SCHEMA = R"(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = FULL;
+PRAGMA busy_timeout = 5000;
+CREATE TABLE IF NOT EXISTS accounts (
+  key_hash TEXT PRIMARY KEY,
+  record TEXT NOT NULL
+) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS hellos (
+  day TEXT NOT NULL,
+  game TEXT NOT NULL,
+  platform TEXT NOT NULL,
+  first INTEGER NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (day, game, platform, first)
+) WITHOUT ROWID;
+PRAGMA user_version = 1;
+)";
+
+struct Closer {
+    void operator()(sqlite3* connection) const { sqlite3_close_v2(connection); }
+};
+using Connection = std::unique_ptr<sqlite3, Closer>;
+
+Connection openConnection(const std::filesystem::path& file) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection connection(raw);
+    if (opened != SQLITE_OK)
+        throw std::runtime_error("cannot open " + file.string() + ": " +
+                                 (raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"));
+    char* message = nullptr;
+    if (sqlite3_exec(raw, SCHEMA, nullptr, nullptr, &message) != SQLITE_OK) {
+        const std::string reason = message != nullptr ? message : "unknown error";
+        sqlite3_free(message);
+        throw std::runtime_error("cannot set up " + file.string() + ": " + reason);
+    }
+    return connection;
+}
+
+std::filesystem::path databaseFile(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) throw std::runtime_error("cannot create the data folder " + folder.string() + ": " + error.message());
+    return folder / SqliteAccountStore::FILE_NAME;
+}
+
+}  // namespace
+
+struct SqliteAccountStore::Database {
+    explicit Database(const std::filesystem::path& folder) : connection(openConnection(databaseFile(folder))) {}
+
+    Connection connection;  // declared first: closed after the statements are finalized
+    sqlite::Statement begin{connection.get(), "BEGIN IMMEDIATE"};
+    sqlite::Statement commit{connection.get(), "COMMIT"};
+    sqlite::Statement rollback{connection.get(), "ROLLBACK"};
+    sqlite::Statement selectAccount{connection.get(), "SELECT record FROM accounts WHERE key_hash = ?"};
+    sqlite::Statement saveAccount{connection.get(),
+                                  "INSERT INTO accounts (key_hash, record) VALUES (?, ?) "
+                                  "ON CONFLICT (key_hash) DO UPDATE SET record = excluded.record"};
+    sqlite::Statement addHello{connection.get(),
+                               "INSERT INTO hellos (day, game, platform, first, count) VALUES (?, ?, ?, ?, 1) "
+                               "ON CONFLICT (day, game, platform, first) DO UPDATE SET count = count + 1"};
+    sqlite::Statement selectHellos{connection.get(),
+                                   "SELECT day, game, platform, first, count FROM hellos "
+                                   "ORDER BY day, game, platform, first"};
+
+    // The stored text under a key hash: none when there is none; false when
+    // the read failed.
+    bool readAccount(const std::string& keyHash, std::optional<std::string>& text) {
+        text.reset();
+        return selectAccount.run({keyHash}, [&](const sqlite::Row& row) { text = row.text(0); });
+    }
+};
+
+namespace {
+
+// Rolls back a transaction that is left without a commit, whatever the way out.
+class Transaction {
+public:
+    Transaction(sqlite::Statement& begin, sqlite::Statement& commit, sqlite::Statement& rollback)
+        : commit_(commit), rollback_(rollback), open_(begin.run()) {}
+    ~Transaction() {
+        if (open_) rollback_.run();
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isOpen() const { return open_; }
+    bool commit() {
+        if (!commit_.run()) return false;
+        open_ = false;
+        return true;
+    }
+
+private:
+    sqlite::Statement& commit_;
+    sqlite::Statement& rollback_;
+    bool open_;
+};
+
+}  // namespace
+
+SqliteAccountStore::SqliteAccountStore(const std::filesystem::path& dataFolder)
+    : database_(std::make_unique<Database>(dataFolder)) {}
+
+SqliteAccountStore::~SqliteAccountStore() = default;
+
+std::optional<AccountRecord> SqliteAccountStore::find(const std::string& keyHash) {
+    const std::lock_guard lock(mutex_);
+    std::optional<std::string> text;
+    if (!database_->readAccount(keyHash, text) || !text) return std::nullopt;
+    return readAccount(*text);
+}
+
+bool SqliteAccountStore::update(const std::string& keyHash, const Change& change) {
+    const std::lock_guard lock(mutex_);
+    Transaction transaction(database_->begin, database_->commit, database_->rollback);
+    return transaction.isOpen() && updateInTransaction(keyHash, change) && transaction.commit();
+}
+
+bool SqliteAccountStore::updateInTransaction(const std::string& keyHash, const Change& change) {
+    std::optional<std::string> text;
+    if (!database_->readAccount(keyHash, text)) return false;
+    std::optional<AccountRecord> account;
+    if (text) {
+        account = readAccount(*text);
+        if (!account) return false;  // a record this version did not write: leave it alone
+    }
+    if (!change(account) || !account) return true;
+    return database_->saveAccount.run({keyHash, accountText(*account)});
+}
+
+bool SqliteAccountStore::countHello(const HelloKey& key) {
+    const std::lock_guard lock(mutex_);
+    return database_->addHello.run({key.day, key.game, key.platform, key.first ? 1LL : 0LL});
+}
+
+std::vector<HelloCount> SqliteAccountStore::helloCounts() {
+    const std::lock_guard lock(mutex_);
+    std::vector<HelloCount> counts;
+    database_->selectHellos.run({}, [&](const sqlite::Row& row) {
+        counts.push_back({{row.text(0), row.text(1), row.text(2), row.integer(3) != 0}, row.integer(4)});
+    });
+    return counts;
+}
+
+}  // namespace tessmoor::service

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "service/account_store.hpp"
+
+// Accounts and hello counts in one SQLite database file inside a data
+// folder: write-ahead log, full sync and one immediate transaction per
+// change, so that a change is on disk before the service acknowledges it and
+// a kill at any moment loses nothing acknowledged.
+namespace tessmoor::service {
+
+class SqliteAccountStore final : public AccountStore {
+public:
+    // The database file's name inside the data folder.
+    static constexpr const char* FILE_NAME = "service.sqlite3";
+
+    // Opens the database in `dataFolder`, creating the folder, the file and
+    // the tables when missing. Throws std::runtime_error naming what failed.
+    explicit SqliteAccountStore(const std::filesystem::path& dataFolder);
+    ~SqliteAccountStore() override;
+
+    std::optional<AccountRecord> find(const std::string& keyHash) override;
+    bool update(const std::string& keyHash, const Change& change) override;
+    bool countHello(const HelloKey& key) override;
+    std::vector<HelloCount> helloCounts() override;
+
+private:
+    struct Database;
+
+    bool updateInTransaction(const std::string& keyHash, const Change& change);
+
+    std::mutex mutex_;  // one connection, one change at a time
+    std::unique_ptr<Database> database_;
+};
+
+}  // namespace tessmoor::service
