@@ -56,6 +56,7 @@ int main() {
                                       overlayPage,
                                       http,
                                       outside,
+                                      platform::web::browserSecureBytes,
                                       {requestBase.empty() ? pageOrigin : requestBase, std::string(shell::MAKER_SITE),
                                        std::string(shell::SHARE_ADDRESS), platformWord},
                                       app::publishMetaHook};

@@ -40,6 +40,9 @@ const MetaController::Action MetaController::ACTIONS[] = {
     {"fx", &MetaController::chooseFx},
     {"share", &MetaController::shareAction},
     {"game", &MetaController::openGame},
+    {"makekey", &MetaController::makeKey},
+    {"copykey", &MetaController::copyKey},
+    {"usekey", &MetaController::useKeyAction},
 };
 
 void MetaController::onAction(const platform::ActionClick& click) {
@@ -110,6 +113,23 @@ void MetaController::chooseFx(const platform::ActionClick& click) {
 }
 
 void MetaController::shareAction(const platform::ActionClick& click) { share(click.arg); }
+
+// The key goes on at once; the shop shows it now and again once the first
+// synchronisation has ended, whatever its outcome.
+void MetaController::makeKey(const platform::ActionClick&) {
+    keys_.setKeyOn();
+    synchronise({}, [this](SyncOutcome) { open("shop"); });
+    open("shop");
+}
+
+void MetaController::copyKey(const platform::ActionClick&) {
+    ports_.layer.outside.copyText(keyDisplay(keys_.playerKey()), [this](bool copied) {
+        if (copied) return toast("Key copied. Keep it somewhere safe.");
+        if (ports_.layer.metaPage.selectText(KEY_TEXT_ID)) toast("Key selected: copy it with your device.");
+    });
+}
+
+void MetaController::useKeyAction(const platform::ActionClick&) { useKey(); }
 
 void MetaController::openGame(const platform::ActionClick& click) {
     openOutside(ports_.layer.settings.makerSite + "/games/" + query_text::encodeComponent(click.arg) + "/");

@@ -12,6 +12,7 @@
 #include "meta/panel_markup.hpp"
 #include "meta/results_extras.hpp"
 #include "meta/season_refresh.hpp"
+#include "meta/sync_messages.hpp"
 #include "common/query_text.hpp"
 
 namespace tessmoor::meta {
@@ -20,6 +21,8 @@ namespace {
 
 constexpr Moment NOON_MS = 12 * 3600000;
 constexpr std::string_view ROOT_ID = "pm";
+constexpr double SYNC_DELAY_MS = 1200;
+constexpr std::string_view HELLO_PATH = "/api/hello";
 
 // Local noon of a "YYYY-MM-DD" day.
 std::optional<Moment> noonOf(std::string_view day) {
@@ -45,7 +48,8 @@ constexpr PageColour PAGE_COLOURS[] = {
 MetaController::MetaController(HostSpec host, MetaPorts ports)
     : host_(std::move(host)), ports_(std::move(ports)), debug_(isDebug(ports_.page.queryText(), ports_.store)),
       store_(ports_.store, host_.game), file_(cachedOrBuiltin(ports_.store)),
-      toasts_(ports_.page, ports_.layer.metaPage, ports_.clock) {
+      toasts_(ports_.page, ports_.layer.metaPage, ports_.clock), keys_(ports_.store, ports_.layer.secureBytes),
+      sync_(store_, keys_, ports_.layer.http, host_.game) {
     start();
 }
 
@@ -69,7 +73,11 @@ void MetaController::start() {
     page.onAttributeClick("data-pm", [this](const platform::ActionClick& click) { onAction(click); });
     page.onElementsChanged([this] { paint(); });
     page.onBackdropClick(ROOT_ID, [this] { close(); });
-    page.keepFieldKeys(ROOT_ID, [] {});
+    page.keepFieldKeys(ROOT_ID, [this] { useKey(); });
+    if (keys_.keyOn()) ports_.clock.setTimeout(SYNC_DELAY_MS, [this] { synchronise({}); });
+    ports_.page.onHidden([this] {
+        if (keys_.keyOn() && sync_.dirty()) synchronise({.keepAlive = true});
+    });
     page.publishText("__pmVersion", host_.version);
     if (!debug_)
         refreshFromService(ports_.layer.http, ports_.store, file_,
@@ -122,7 +130,7 @@ PanelView MetaController::view() {
             store_.dailyReady(now()),
             nextEvent(file_, now()),
             shopTab_,
-            std::nullopt};
+            keys_.keyOn() ? std::optional<std::string>(keyDisplay(keys_.playerKey())) : std::nullopt};
 }
 
 std::string MetaController::menuHtml() { return menuBarHtml(view()); }
@@ -225,6 +233,50 @@ void MetaController::rewarded(const Reward& reward) {
         const LookItem* item = findItem(items_, reward.item);
         return toast("New: " + (item ? item->name : reward.item));
     }
+}
+
+// Merges the service's answer into the record; then the looks go to the
+// game again and an open panel shows the merged state.
+void MetaController::synchronise(const MetaSync::Options& options, std::function<void(SyncOutcome)> then) {
+    sync_.sync(
+        options, [this](std::string_view id) { return findItem(items_, id) != nullptr; },
+        [this, then = std::move(then)](SyncOutcome outcome) {
+            if (outcome == SyncOutcome::Ok) {
+                if (host_.apply) applyEquippedLooks(store_, items_, host_.apply);
+                reapplyFx();
+                if (panelOpen_) open(tab_);
+            }
+            if (then) then(outcome);
+        });
+}
+
+void MetaController::useKey() {
+    const std::optional<std::string> typed = ports_.layer.metaPage.fieldValue(KEY_FIELD_ID);
+    if (!typed) return;
+    const std::optional<std::string> key = parseKey(*typed);
+    if (!key) return toast("That does not look like a pelmora key. It starts with PEL-.");
+    if (keys_.keyOn() && *key == keys_.playerKey()) return toast("That is already this device's key.");
+    toast("Checking your key\u2026");
+    synchronise({.join = key}, [this](SyncOutcome outcome) {
+        if (outcome == SyncOutcome::Unknown) return toast("That key was not found. Check it and try again.");
+        if (outcome == SyncOutcome::Offline) return toast("No connection right now. Try again in a moment.");
+        toast("Welcome back! Your things from that key are here.");
+        shopTab_ = "key";
+        open("shop");
+    });
+}
+
+// Once a UTC day, the day stored before the ping goes, so that a failed
+// ping is not repeated; never in debug mode or under browser automation.
+void MetaController::sayHello(const std::string& game) {
+    if (debug_ || ports_.layer.metaPage.automated()) return;
+    const std::string day = ports_.clock.utcDate();
+    const std::string key = "pelmora.hello." + game;
+    const std::optional<std::string> previous = ports_.store.get(key);
+    if (previous == day) return;
+    ports_.store.set(key, day);
+    ports_.layer.http.post(HELLO_PATH, {"text/plain", helloText(game, ports_.layer.settings.platform, !previous), true},
+                           [](const std::optional<platform::HttpReply>&) {});
 }
 
 MetaDebugView MetaController::debugView() const {

@@ -7,6 +7,8 @@
 
 #include "meta/effects_overlay.hpp"
 #include "meta/meta_store.hpp"
+#include "meta/meta_sync.hpp"
+#include "meta/player_key.hpp"
 #include "meta/meta_toasts.hpp"
 #include "meta/panel_view.hpp"
 #include "meta/season_calendar.hpp"
@@ -14,6 +16,10 @@
 #include "meta_layer.hpp"
 
 namespace tessmoor::meta {
+
+// The key page's shown key and its field for a key from another device.
+inline constexpr std::string_view KEY_TEXT_ID = "pm-keytext";
+inline constexpr std::string_view KEY_FIELD_ID = "pm-keyin";
 
 // The started meta layer: its record, calendar, season, track, looks,
 // effects, panels and toasts, and the player's actions on them.
@@ -34,6 +40,7 @@ public:
     void toast(std::string_view text) { toasts_.toast(text); }
     void notice(std::string_view text) { toasts_.notice(text); }
     void refreshSeason();
+    void sayHello(const std::string& game);
     void setNow(const std::string& day);
     MetaDebugView debugView() const;
     bool debug() const { return debug_; }
@@ -50,6 +57,8 @@ private:
     std::vector<LookItem> items_;
     std::unique_ptr<EffectsOverlay> fx_;
     MetaToasts toasts_;
+    PlayerKeys keys_;
+    MetaSync sync_;
     std::string tab_ = "season";
     std::string shopTab_ = "looks";
     bool panelOpen_ = false;
@@ -67,6 +76,8 @@ private:
     void openOutside(const std::string& address);
     void share(const std::string& text);
     void rewarded(const Reward& reward);
+    void synchronise(const MetaSync::Options& options, std::function<void(SyncOutcome)> then = {});
+    void useKey();
 
     // The player's actions, chosen by their word.
     void onAction(const platform::ActionClick& click);
@@ -81,6 +92,9 @@ private:
     void unequip(const platform::ActionClick& click);
     void chooseFx(const platform::ActionClick& click);
     void shareAction(const platform::ActionClick& click);
+    void makeKey(const platform::ActionClick& click);
+    void copyKey(const platform::ActionClick& click);
+    void useKeyAction(const platform::ActionClick& click);
     void openGame(const platform::ActionClick& click);
     using Handler = void (MetaController::*)(const platform::ActionClick& click);
     struct Action {

@@ -29,6 +29,10 @@ const LookItem* MetaLayer::equipped(std::string_view slot) const {
     return controller_ ? controller_->equipped(slot) : nullptr;
 }
 
+void MetaLayer::sayHello(const std::string& game) {
+    if (controller_) controller_->sayHello(game);
+}
+
 MetaDebugView MetaLayer::debugView() const { return controller_->debugView(); }
 
 void MetaLayer::setNow(const std::string& day) { controller_->setNow(day); }

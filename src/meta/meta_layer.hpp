@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -39,6 +40,8 @@ struct LayerPorts {
     platform::OverlayPage& overlayPage;
     platform::Http& http;
     platform::Outside& outside;
+    // Bytes from a cryptographic random source, for keys and device ids.
+    std::function<std::vector<std::uint8_t>(std::size_t count)> secureBytes;
     MetaSettings settings;
     // Publishes the layer for debugging (the page's __pm); none to leave it out.
     std::function<void(MetaLayer&)> publishDebug = {};
@@ -84,8 +87,8 @@ public:
     int readyCount() const;
     // The look the slot shows, or null.
     const LookItem* equipped(std::string_view slot) const;
-    // The once-a-day start-up ping.
-    void sayHello(const std::string&) {}
+    // Tells the game service, once a UTC day, that the game started.
+    void sayHello(const std::string& game);
 
     // For the debug view; only after `init`.
     MetaDebugView debugView() const;

@@ -61,7 +61,26 @@ std::vector<std::pair<std::string, std::string>> readEquipped(const Json* map) {
     return equipped;
 }
 
-SeasonProgress readProgress(const Json& record) {
+MetaState merged(const Json& record) {
+    MetaState state;
+    readWhole(record, "gems", state.gems);
+    state.inv = readTexts(field(record, "inv"));
+    state.eq = readEquipped(field(record, "eq"));
+    readText(record, "fx", state.fx);
+    state.daily = readDailyCycle(field(record, "daily"));
+    if (const Json* seasons = field(record, "seasons"); seasons != nullptr && seasons->is_object())
+        for (const auto& [key, progress] : seasons->items()) state.seasons.emplace(key, readSeasonProgress(progress));
+    readWhole(record, "pend", state.pend);
+    if (const Json* synced = field(record, "synced"); synced != nullptr && synced->is_boolean())
+        state.synced = synced->get<bool>();
+    readWhole(record, "seq", state.seq);
+    state.unknown = stored_json::unknownFields(record, KNOWN);
+    return state;
+}
+
+}  // namespace
+
+SeasonProgress readSeasonProgress(const Json& record) {
     SeasonProgress progress;
     readWhole(record, "pts", progress.pts);
     progress.free = readIndices(field(record, "free"));
@@ -69,7 +88,7 @@ SeasonProgress readProgress(const Json& record) {
     return progress;
 }
 
-DailyCycle readDaily(const Json* record) {
+DailyCycle readDailyCycle(const Json* record) {
     DailyCycle daily;
     if (record == nullptr) return daily;
     readText(*record, "last", daily.last);
@@ -80,24 +99,14 @@ DailyCycle readDaily(const Json* record) {
     return daily;
 }
 
-MetaState merged(const Json& record) {
-    MetaState state;
-    readWhole(record, "gems", state.gems);
-    state.inv = readTexts(field(record, "inv"));
-    state.eq = readEquipped(field(record, "eq"));
-    readText(record, "fx", state.fx);
-    state.daily = readDaily(field(record, "daily"));
-    if (const Json* seasons = field(record, "seasons"); seasons != nullptr && seasons->is_object())
-        for (const auto& [key, progress] : seasons->items()) state.seasons.emplace(key, readProgress(progress));
-    readWhole(record, "pend", state.pend);
-    if (const Json* synced = field(record, "synced"); synced != nullptr && synced->is_boolean())
-        state.synced = synced->get<bool>();
-    readWhole(record, "seq", state.seq);
-    state.unknown = stored_json::unknownFields(record, KNOWN);
-    return state;
+Json seasonsJson(const std::map<std::string, SeasonProgress>& seasons) {
+    Json map = Json::object();
+    for (const auto& [key, progress] : seasons)
+        map[key] = {{"pts", progress.pts}, {"free", progress.free}, {"prem", progress.prem}};
+    return map;
 }
 
-}  // namespace
+Json dailyJson(const DailyCycle& daily) { return {{"last", daily.last}, {"step", daily.step}, {"total", daily.total}}; }
 
 MetaState readMetaState(std::string_view text) {
     const Json record = stored_json::parse(text);
@@ -109,16 +118,13 @@ MetaState readMetaState(std::string_view text) {
 std::string metaStateText(const MetaState& state) {
     Json eq = Json::object();
     for (const auto& [slot, item] : state.eq) eq[slot] = item;
-    Json seasons = Json::object();
-    for (const auto& [key, progress] : state.seasons)
-        seasons[key] = {{"pts", progress.pts}, {"free", progress.free}, {"prem", progress.prem}};
     Json record = {{"v", state.v},
                    {"gems", state.gems},
                    {"inv", state.inv},
                    {"eq", eq},
                    {"fx", state.fx},
-                   {"daily", {{"last", state.daily.last}, {"step", state.daily.step}, {"total", state.daily.total}}},
-                   {"seasons", seasons},
+                   {"daily", dailyJson(state.daily)},
+                   {"seasons", seasonsJson(state.seasons)},
                    {"pend", state.pend},
                    {"synced", state.synced},
                    {"seq", state.seq}};

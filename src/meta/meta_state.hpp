@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/stored_json.hpp"
+
 #include <map>
 #include <string>
 #include <string_view>
@@ -48,5 +50,12 @@ struct MetaState {
 MetaState readMetaState(std::string_view text);
 
 std::string metaStateText(const MetaState& state);
+
+// The parts of the record that the game service also sends and receives,
+// read with the same fallbacks.
+SeasonProgress readSeasonProgress(const stored_json::Json& record);
+DailyCycle readDailyCycle(const stored_json::Json* record);
+stored_json::Json seasonsJson(const std::map<std::string, SeasonProgress>& seasons);
+stored_json::Json dailyJson(const DailyCycle& daily);
 
 }  // namespace tessmoor::meta

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "meta/daily_gift.hpp"
+#include "meta/sync_messages.hpp"
 
 namespace tessmoor::meta {
 
@@ -11,6 +12,12 @@ namespace {
 
 bool holds(const std::vector<int>& indices, int index) {
     return std::find(indices.begin(), indices.end(), index) != indices.end();
+}
+
+// Appends the indices of `from` that `to` lacks, in their order.
+void appendMissing(std::vector<int>& to, const std::vector<int>& from) {
+    for (const int index : from)
+        if (!holds(to, index)) to.push_back(index);
 }
 
 MetaState loaded(platform::Store& store, const std::string& key) {
@@ -118,6 +125,24 @@ std::optional<Reward> MetaStore::claimDaily(Moment now) {
     daily.total += 1;
     give(gift);
     return gift;
+}
+
+void MetaStore::adoptSync(const SyncReply& reply, long long delta, long long seq,
+                          const std::function<bool(std::string_view)>& inCatalogue) {
+    state_.pend -= delta;
+    state_.gems = std::max(0LL, reply.gems + state_.pend);
+    state_.synced = true;
+    state_.seq = seq;
+    for (const std::string& id : reply.inv)
+        if (!owns(id) && inCatalogue(id)) state_.inv.push_back(id);
+    for (const auto& [key, theirs] : reply.seasons) {
+        SeasonProgress& ours = progress(key);
+        ours.pts = std::max(ours.pts, theirs.pts);
+        appendMissing(ours.free, theirs.free);
+        appendMissing(ours.prem, theirs.prem);
+    }
+    if (!reply.daily.last.empty() && reply.daily.last > state_.daily.last) state_.daily = reply.daily;
+    save();
 }
 
 }  // namespace tessmoor::meta

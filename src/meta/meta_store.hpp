@@ -14,6 +14,8 @@
 
 namespace tessmoor::meta {
 
+struct SyncReply;
+
 // A reward of the track: the tier's index and which of its two columns.
 struct ClaimRef {
     int i = 0;
@@ -47,6 +49,13 @@ public:
     long long addPoints(const std::string& key, double points);
     std::vector<ClaimRef> claimable(const std::string& key, const std::vector<TrackTier>& track);
     std::optional<Reward> claim(const std::string& key, const std::vector<TrackTier>& track, int index, bool premium);
+
+    // Merges the game service's answer to a synchronisation that sent
+    // `delta` with sequence number `seq`: gems earned or spent meanwhile stay
+    // pending, looks of the catalogue and claimed rewards only grow, and the
+    // later daily record wins.
+    void adoptSync(const SyncReply& reply, long long delta, long long seq,
+                   const std::function<bool(std::string_view)>& inCatalogue);
 
     bool dailyReady(Moment now) const;
     std::optional<Reward> claimDaily(Moment now);

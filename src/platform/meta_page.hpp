@@ -41,6 +41,13 @@ public:
     // A variable of the style sheet ("--pm-base") on the document's root.
     virtual void setPageVariable(std::string_view name, std::string_view value) = 0;
 
+    // The text typed in a field, or none without the field.
+    virtual std::optional<std::string> fieldValue(std::string_view id) = 0;
+    // Selects the element's whole text; false without the element.
+    virtual bool selectText(std::string_view id) = 0;
+    // Whether browser automation drives the page.
+    virtual bool automated() = 0;
+
     // Presses anywhere on an element carrying `attribute`, found from the
     // pressed element outward, with its data-arg and whether it is disabled.
     virtual void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler) = 0;

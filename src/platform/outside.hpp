@@ -14,8 +14,9 @@ public:
     virtual void openUrl(std::string_view url, std::function<void()> failed) = 0;
     // Shows the address in the page itself, leaving the game.
     virtual void navigate(std::string_view url) = 0;
-    // Writes the text to the clipboard; a failure is ignored.
-    virtual void copyText(std::string_view text) = 0;
+    // Writes the text to the clipboard; `done` hears whether it was written
+    // (a failure is otherwise ignored).
+    virtual void copyText(std::string_view text, std::function<void(bool copied)> done = {}) = 0;
 };
 
 }  // namespace tessmoor::platform

@@ -36,8 +36,16 @@
     return { x: Math.round(box.left + box.width / 2), y: Math.round(box.top + box.height / 2) };
   };
 
+  // The daily gift opens by itself over a new player's menu a moment after
+  // the start; the player closes it by pressing beside it.
+  const GIFT_WAIT_MS = 2500;
+  const shownAt = { time: 0 };
   const whenShown = () => {
     if (document.getElementById('splash')) return setTimeout(whenShown, 50);
+    shownAt.time ||= performance.now();
+    const panel = document.querySelector('#pm.pm-open');
+    if (panel) panel.click();
+    else if (performance.now() - shownAt.time < GIFT_WAIT_MS) return setTimeout(whenShown, 50);
     const brand = document.querySelector('a.brand') ?? placedLink('brand-stand-in', 'https://pelmora.example/', '_blank', 300);
     const plain = placedLink('plain-link', 'https://pelmora.example/plain', '', 360);
     report('shown', {

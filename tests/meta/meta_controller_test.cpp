@@ -20,6 +20,14 @@ using testing::HasSubstr;
 
 namespace {
 
+// Bytes 0, 1, 2, ... in turn: keys and ids that tests can predict.
+std::vector<std::uint8_t> countingBytes(std::size_t count) {
+    static std::uint8_t next = 0;
+    std::vector<std::uint8_t> bytes(count);
+    for (std::uint8_t& b : bytes) b = next++;
+    return bytes;
+}
+
 // A started meta layer on fake ports, in winter 2027 unless told otherwise,
 // with what it tells the game recorded.
 struct MetaScene {
@@ -30,11 +38,9 @@ struct MetaScene {
     platform::fake::FakeStore store;
     platform::fake::FakeHttp http;
     platform::fake::FakeOutside outside;
-    LayerPorts layer{metaPage,
-                     overlayPage,
-                     http,
-                     outside,
-                     {"https://service.test", "https://maker.test", "https://share.test/", "linux"}};
+    LayerPorts layer{metaPage,      overlayPage,
+                     http,          outside,
+                     countingBytes, {"https://service.test", "https://maker.test", "https://share.test/", "linux"}};
     MetaLayer meta;
     std::vector<std::string> applied;  // "slot=id" or "slot=none"
     int closes = 0;
@@ -300,4 +306,102 @@ TEST(MetaLayer, AnAddressTheBrowserCannotOpenIsCopiedOnTheDesktopAndVisitedOnThe
             EXPECT_THAT(scene.toasts().back(), HasSubstr("copied"));
         }
     }
+}
+
+TEST(MetaLayer, SaysHelloOnceAUtcDay) {
+    MetaScene scene;
+    scene.clock.todayUtc = "2027-01-10";
+    scene.start();
+    scene.meta.sayHello("tessmoor");
+    scene.meta.sayHello("tessmoor");
+    ASSERT_EQ(scene.http.posted.size(), 1u);
+    EXPECT_EQ(scene.http.posted[0].first, "/api/hello");
+    EXPECT_EQ(scene.http.posted[0].second.text, R"({"g":"tessmoor","p":"linux","n":1})");
+    EXPECT_EQ(scene.http.posted[0].second.contentType, "text/plain");
+    EXPECT_TRUE(scene.http.posted[0].second.keepAlive);
+    scene.clock.todayUtc = "2027-01-11";
+    scene.meta.sayHello("tessmoor");
+    EXPECT_EQ(scene.http.posted.at(1).second.text, R"({"g":"tessmoor","p":"linux","n":0})");
+}
+
+TEST(MetaLayer, SaysNoHelloInDebugModeOrUnderAutomation) {
+    for (const bool debug : {true, false}) {
+        MetaScene scene;
+        if (debug)
+            scene.page.query = "?debug";
+        else
+            scene.metaPage.isAutomated = true;
+        scene.start();
+        scene.meta.sayHello("tessmoor");
+        EXPECT_TRUE(scene.http.posted.empty());
+    }
+}
+
+TEST(MetaLayer, ATypedKeyIsCheckedWithTheService) {
+    const struct {
+        const char* typed;
+        std::optional<platform::HttpReply> reply;
+        const char* toast;
+    } cases[] = {
+        {"hello", std::nullopt, "That does not look like a pelmora key. It starts with PEL-."},
+        {"PEL-AAAAA-AAAAA-AAAAA-AAAAA", platform::HttpReply{404, "{}"},
+         "That key was not found. Check it and try again."},
+        {"PEL-AAAAA-AAAAA-AAAAA-AAAAA", std::nullopt, "No connection right now. Try again in a moment."},
+        {"pel aaaaa aaaaa aaaaa aaaaa", platform::HttpReply{200, R"({"gems":70})"},
+         "Welcome back! Your things from that key are here."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        MetaScene scene;
+        if (c.reply) scene.http.replies["/api/sync"] = *c.reply;
+        scene.start();
+        scene.metaPage.fields["pm-keyin"] = c.typed;
+        scene.metaPage.press("usekey");
+        EXPECT_THAT(scene.toasts().back(), HasSubstr(c.toast));
+    }
+    MetaScene scene;
+    scene.http.replies["/api/sync"] = {200, R"({"gems":70})"};
+    scene.start();
+    scene.metaPage.fields["pm-keyin"] = "PEL-AAAAA-AAAAA-AAAAA-AAAAA";
+    scene.metaPage.pressEnterInField();
+    EXPECT_EQ(scene.state().gems, 70);
+    EXPECT_THAT(scene.panel(), HasSubstr("PEL-AAAAA-AAAAA-AAAAA-AAAAA"));
+    scene.metaPage.press("usekey");
+    EXPECT_THAT(scene.toasts().back(), HasSubstr("That is already this device&#39;s key."));
+}
+
+TEST(MetaLayer, AKeyIsMadeOnAskingAndCopiedOrSelected) {
+    MetaScene scene;
+    scene.start();
+    scene.metaPage.press("tab", "key");
+    EXPECT_THAT(scene.panel(), HasSubstr("Get my pelmora key"));
+    scene.metaPage.press("makekey");
+    ASSERT_EQ(scene.http.posted.size(), 1u);
+    EXPECT_THAT(scene.panel(), HasSubstr(">PEL-"));
+    EXPECT_THAT(scene.panel(), HasSubstr("Copy key"));
+    scene.metaPage.press("copykey");
+    ASSERT_EQ(scene.outside.copied.size(), 1u);
+    EXPECT_THAT(scene.outside.copied[0], testing::StartsWith("PEL-"));
+    EXPECT_THAT(scene.toasts().back(), HasSubstr("Key copied. Keep it somewhere safe."));
+    scene.outside.clipboardWorks = false;
+    scene.metaPage.selectable.insert("pm-keytext");
+    scene.metaPage.press("copykey");
+    EXPECT_THAT(scene.metaPage.selected, ElementsAre("pm-keytext"));
+    EXPECT_THAT(scene.toasts().back(), HasSubstr("Key selected: copy it with your device."));
+}
+
+TEST(MetaLayer, SyncsAfterStartAndWhenHiddenOnlyWithTheKeyOnAndSomethingNew) {
+    MetaScene scene;
+    scene.store.set("pelmora.keyon", "1");
+    scene.http.replies["/api/sync"] = {200, R"({"gems":0})"};
+    scene.start();
+    EXPECT_TRUE(scene.http.posted.empty());
+    scene.clock.advance(1200);
+    ASSERT_EQ(scene.http.posted.size(), 1u);
+    scene.page.hide();
+    EXPECT_EQ(scene.http.posted.size(), 1u);  // nothing new since
+    scene.metaPage.press("take-daily");
+    scene.page.hide();
+    ASSERT_EQ(scene.http.posted.size(), 2u);
+    EXPECT_TRUE(scene.http.posted[1].second.keepAlive);
 }

@@ -10,6 +10,11 @@ void FakeHttp::get(std::string_view path, std::function<void(std::optional<HttpR
         answer(path, done);
 }
 
+void FakeHttp::post(std::string_view path, const PostBody& body, std::function<void(std::optional<HttpReply>)> done) {
+    posted.emplace_back(std::string(path), body);
+    get(path, std::move(done));
+}
+
 void FakeHttp::answerHeld() {
     auto waiting = std::move(held_);
     held_.clear();

@@ -14,8 +14,11 @@ public:
     std::map<std::string, HttpReply, std::less<>> replies;
     bool hold = false;
     std::vector<std::string> requested;
+    std::vector<std::pair<std::string, PostBody>> posted;
 
     void get(std::string_view path, std::function<void(std::optional<HttpReply>)> done) override;
+    // Recorded, and answered from the table like a GET.
+    void post(std::string_view path, const PostBody& body, std::function<void(std::optional<HttpReply>)> done) override;
     // Answers the requests held so far from the table.
     void answerHeld();
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,7 +37,11 @@ public:
     std::vector<FakePaintCanvas> newCanvases;  // painted and emptied by the pass
     std::vector<FakePaintCanvas> paintedCanvases;
     int progressPasses = 0;
-    std::vector<FakeResults> results;  // augmented once each
+    std::vector<FakeResults> results;                        // augmented once each
+    std::map<std::string, std::string, std::less<>> fields;  // text fields by id, with what they hold
+    std::set<std::string> selectable;                        // elements whose text can be selected
+    std::vector<std::string> selected;
+    bool isAutomated = false;
 
     void appendToBody(std::string_view markup) override { body.emplace_back(markup); }
     void setBodyAttribute(std::string_view name, std::string_view value) override {
@@ -48,6 +53,17 @@ public:
     void setPageVariable(std::string_view name, std::string_view value) override {
         pageVariables.insert_or_assign(std::string(name), std::string(value));
     }
+    std::optional<std::string> fieldValue(std::string_view id) override {
+        const auto found = fields.find(id);
+        if (found == fields.end()) return std::nullopt;
+        return found->second;
+    }
+    bool selectText(std::string_view id) override {
+        if (!selectable.contains(std::string(id))) return false;
+        selected.emplace_back(id);
+        return true;
+    }
+    bool automated() override { return isAutomated; }
     void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler) override {
         clickAttribute = attribute;
         click_ = std::move(handler);

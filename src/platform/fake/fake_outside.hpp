@@ -21,7 +21,11 @@ public:
         opened.emplace_back(url);
     }
     void navigate(std::string_view url) override { navigated.emplace_back(url); }
-    void copyText(std::string_view text) override { copied.emplace_back(text); }
+    bool clipboardWorks = true;
+    void copyText(std::string_view text, std::function<void(bool)> done) override {
+        if (clipboardWorks) copied.emplace_back(text);
+        if (done) done(clipboardWorks);
+    }
 };
 
 }  // namespace tessmoor::platform::fake

@@ -45,15 +45,24 @@ EMSCRIPTEN_KEEPALIVE void tessmoor_http_failed(int id) { tessmoor::platform::web
 }  // extern "C"
 
 // clang-format off
-EM_JS(void, tessmoor_http_get, (const char* address, int id), {
+// One request; a POST (with a body) carries its content type, and a
+// keep-alive one may outlive the page.
+EM_JS(void, tessmoor_http_fetch, (const char* address, const char* type, const char* body, int keepAlive, int id), {
     try {
-        fetch(UTF8ToString(address), {method: "GET", cache: "no-store", credentials: "omit"})
-            .then((reply) => reply.text().then((body) => {
-                const text = allocateUTF8(body);
+        const post = body !== 0;
+        const options = {method: post ? "POST" : "GET", cache: "no-store", credentials: "omit"};
+        if (post) {
+            options.headers = {"Content-Type": UTF8ToString(type)};
+            options.body = UTF8ToString(body);
+            options.keepalive = keepAlive !== 0;
+        }
+        fetch(UTF8ToString(address), options)
+            .then((reply) => reply.text().then((text) => {
+                const copy = allocateUTF8(text);
                 try {
-                    _tessmoor_http_reply(id, reply.status, text);
+                    _tessmoor_http_reply(id, reply.status, copy);
                 } finally {
-                    _free(text);
+                    _free(copy);
                 }
             }))
             .catch(() => _tessmoor_http_failed(id));
@@ -68,7 +77,14 @@ namespace tessmoor::platform::web {
 void WebHttp::get(std::string_view path, std::function<void(std::optional<HttpReply>)> done) {
     const int id = waiting().nextId++;
     waiting().requests.emplace(id, std::move(done));
-    tessmoor_http_get((base_ + std::string(path)).c_str(), id);
+    tessmoor_http_fetch((base_ + std::string(path)).c_str(), nullptr, nullptr, 0, id);
+}
+
+void WebHttp::post(std::string_view path, const PostBody& body, std::function<void(std::optional<HttpReply>)> done) {
+    const int id = waiting().nextId++;
+    waiting().requests.emplace(id, std::move(done));
+    tessmoor_http_fetch((base_ + std::string(path)).c_str(), body.contentType.c_str(), body.text.c_str(),
+                        body.keepAlive ? 1 : 0, id);
 }
 
 }  // namespace tessmoor::platform::web

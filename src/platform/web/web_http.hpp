@@ -12,6 +12,7 @@ class WebHttp : public Http {
 public:
     explicit WebHttp(std::string base) : base_(std::move(base)) {}
     void get(std::string_view path, std::function<void(std::optional<HttpReply>)> done) override;
+    void post(std::string_view path, const PostBody& body, std::function<void(std::optional<HttpReply>)> done) override;
 
 private:
     std::string base_;

@@ -59,6 +59,25 @@ EM_JS(void, tessmoor_meta_publish_text, (const char* name, const char* value), {
     window[UTF8ToString(name)] = UTF8ToString(value);
 });
 
+// The typed text, or null without the field.
+EM_JS(emscripten::EM_VAL, tessmoor_meta_field_value, (const char* id), {
+    const field = document.getElementById(UTF8ToString(id));
+    return Emval.toHandle(field && typeof field.value === 'string' ? field.value : null);
+});
+
+EM_JS(int, tessmoor_meta_select_text, (const char* id), {
+    const element = document.getElementById(UTF8ToString(id));
+    if (!element) return 0;
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const selection = window.getSelection();
+    selection.removeAllRanges();
+    selection.addRange(range);
+    return 1;
+});
+
+EM_JS(int, tessmoor_meta_automated, (), { return navigator.webdriver === true ? 1 : 0; });
+
 EM_JS(void, tessmoor_meta_set_page_variable, (const char* name, const char* value), {
     document.documentElement.style.setProperty(UTF8ToString(name), UTF8ToString(value));
 });
@@ -202,6 +221,16 @@ void WebMetaPage::setBodyAttribute(std::string_view name, std::string_view value
 void WebMetaPage::publishText(std::string_view name, std::string_view value) {
     tessmoor_meta_publish_text(std::string(name).c_str(), std::string(value).c_str());
 }
+
+std::optional<std::string> WebMetaPage::fieldValue(std::string_view id) {
+    const emscripten::val value = emscripten::val::take_ownership(tessmoor_meta_field_value(std::string(id).c_str()));
+    if (!value.isString()) return std::nullopt;
+    return value.as<std::string>();
+}
+
+bool WebMetaPage::selectText(std::string_view id) { return tessmoor_meta_select_text(std::string(id).c_str()) != 0; }
+
+bool WebMetaPage::automated() { return tessmoor_meta_automated() != 0; }
 
 void WebMetaPage::setPageVariable(std::string_view name, std::string_view value) {
     tessmoor_meta_set_page_variable(std::string(name).c_str(), std::string(value).c_str());

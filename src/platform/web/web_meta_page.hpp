@@ -12,6 +12,9 @@ public:
     void setBodyAttribute(std::string_view name, std::string_view value) override;
     void publishText(std::string_view name, std::string_view value) override;
     void setPageVariable(std::string_view name, std::string_view value) override;
+    std::optional<std::string> fieldValue(std::string_view id) override;
+    bool selectText(std::string_view id) override;
+    bool automated() override;
 
     void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler) override;
     void onBackdropClick(std::string_view id, std::function<void()> handler) override;

@@ -9,24 +9,31 @@ namespace tessmoor::platform::web {
 
 namespace {
 
-struct Openings {
+// Openings and clipboard writes waiting for the browser, by id.
+struct Waiting {
     int nextId = 1;
-    std::map<int, std::function<void()>> failed;
+    std::map<int, std::function<void(bool done)>> settled;
 };
 
-Openings& openings() {
-    static Openings all;
+Waiting& waiting() {
+    static Waiting all;
     return all;
 }
 
-// Ends an opening, once; a refusal calls its `failed`.
-void settleOpening(int id, bool refused) {
-    auto& waiting = openings().failed;
-    const auto found = waiting.find(id);
-    if (found == waiting.end()) return;
-    const std::function<void()> failed = std::move(found->second);
-    waiting.erase(found);
-    if (refused && failed) failed();
+int wait(std::function<void(bool done)> settled) {
+    const int id = waiting().nextId++;
+    waiting().settled.emplace(id, std::move(settled));
+    return id;
+}
+
+// Ends an opening or a write, once.
+void settle(int id, bool done) {
+    auto& settled = waiting().settled;
+    const auto found = settled.find(id);
+    if (found == settled.end()) return;
+    const std::function<void(bool)> then = std::move(found->second);
+    settled.erase(found);
+    if (then) then(done);
 }
 
 }  // namespace
@@ -35,9 +42,7 @@ void settleOpening(int id, bool refused) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tessmoor_open_url_settled(int id, int refused) {
-    tessmoor::platform::web::settleOpening(id, refused != 0);
-}
+EMSCRIPTEN_KEEPALIVE void tessmoor_outside_settled(int id, int done) { tessmoor::platform::web::settle(id, done != 0); }
 
 }  // extern "C"
 
@@ -48,7 +53,7 @@ EM_JS(void, tessmoor_open_url, (const char* address, int id), {
     const url = UTF8ToString(address);
     const bridge = window.__TESSMOOR__;
     if (!bridge || typeof bridge.invoke !== 'function') {
-        _tessmoor_open_url_settled(id, 1);
+        _tessmoor_outside_settled(id, 0);
         return;
     }
     let opening;
@@ -57,7 +62,7 @@ EM_JS(void, tessmoor_open_url, (const char* address, int id), {
     } catch (e) {
         opening = Promise.reject(e);
     }
-    opening.then(() => _tessmoor_open_url_settled(id, 0), () => _tessmoor_open_url_settled(id, 1));
+    opening.then(() => _tessmoor_outside_settled(id, 1), () => _tessmoor_outside_settled(id, 0));
 });
 
 // An address the browser cannot parse leaves the page where it is.
@@ -68,27 +73,31 @@ EM_JS(void, tessmoor_navigate, (const char* address), {
     }
 });
 
-EM_JS(void, tessmoor_copy_text, (const char* text), {
+EM_JS(void, tessmoor_copy_text, (const char* text, int id), {
     const copied = UTF8ToString(text);
+    let writing;
     try {
-        const clipboard = navigator.clipboard;
-        if (clipboard && typeof clipboard.writeText === 'function')
-            Promise.resolve(clipboard.writeText(copied)).catch(() => {});
+        writing = Promise.resolve(navigator.clipboard.writeText(copied));
     } catch (e) {
+        writing = Promise.reject(e);
     }
+    writing.then(() => _tessmoor_outside_settled(id, 1), () => _tessmoor_outside_settled(id, 0));
 });
 // clang-format on
 
 namespace tessmoor::platform::web {
 
 void WebOutside::openUrl(std::string_view url, std::function<void()> failed) {
-    const int id = openings().nextId++;
-    openings().failed.emplace(id, std::move(failed));
+    const int id = wait([failed = std::move(failed)](bool opened) {
+        if (!opened && failed) failed();
+    });
     tessmoor_open_url(std::string(url).c_str(), id);
 }
 
 void WebOutside::navigate(std::string_view url) { tessmoor_navigate(std::string(url).c_str()); }
 
-void WebOutside::copyText(std::string_view text) { tessmoor_copy_text(std::string(text).c_str()); }
+void WebOutside::copyText(std::string_view text, std::function<void(bool copied)> done) {
+    tessmoor_copy_text(std::string(text).c_str(), wait(std::move(done)));
+}
 
 }  // namespace tessmoor::platform::web

@@ -10,7 +10,7 @@ class WebOutside : public Outside {
 public:
     void openUrl(std::string_view url, std::function<void()> failed) override;
     void navigate(std::string_view url) override;
-    void copyText(std::string_view text) override;
+    void copyText(std::string_view text, std::function<void(bool copied)> done) override;
 };
 
 }  // namespace tessmoor::platform::web

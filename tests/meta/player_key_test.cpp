@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "fake/fake_store.hpp"
+#include "meta/player_key.hpp"
+
+using namespace tessmoor;
+using namespace tessmoor::meta;
+
+TEST(PlayerKey, TypedTextsParseAsTheKeyTheyStandFor) {
+    const std::string key = "pk_0123456789abcdefghjk";
+    const struct {
+        const char* typed;
+        std::optional<std::string> key;
+    } cases[] = {
+        {"PEL-01234-56789-ABCDE-FGHJK", key},
+        {"pel-01234-56789-abcde-fghjk", key},
+        {"  pel 01234 56789 abcde fghjk ", key},
+        {"01234.56789_ABCDE-FGHJK", key},
+        {"O1234-56789-ABCDE-FGHJK", key},  // O reads as 0
+        {"PEL-0I2L4-56789-ABCDE-FGHJK",
+         "pk_01214"
+         "56789abcdefghjk"},                                         // I and L read as 1
+        {"PEL-01234-56789-ABCDE-FGHJU", "pk_0123456789abcdefghjv"},  // U reads as v
+        {"PEL-01234-56789-ABCDE", std::nullopt},                     // too short
+        {"pk_0123456789abcdefghjk", std::nullopt},                   // the stored form keeps its k and _
+        {"PEL-ABCDEF-GHJKMN-PQRSTV-WXYZ01", "pp_abcdefghjkmnpqrstvwxyz01"},
+        {"pelabcdefghjkmnpqrstvwxyz0", std::nullopt},  // a leading "pel" is the start, whatever follows
+        {"", std::nullopt},
+        {"PEL-01234-56789-ABCDE-FGHJ!", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseKey(c.typed), c.key) << c.typed;
+}
+
+TEST(PlayerKey, ShowsKeysInGroups) {
+    EXPECT_EQ(keyDisplay("pk_0123456789abcdefghjk"), "PEL-01234-56789-ABCDE-FGHJK");
+    EXPECT_EQ(keyDisplay("pp_abcdefghjkmnpqrstvwxyz01"), "PEL-ABCDEF-GHJKMN-PQRSTV-WXYZ01");
+    EXPECT_EQ(keyDisplay(""), "PEL-");
+    // Every short key's display form reads back as the key.
+    EXPECT_EQ(parseKey(keyDisplay("pk_zyxwvtsrqpnmkjhgfedc")), "pk_zyxwvtsrqpnmkjhgfedc");
+}
+
+TEST(PlayerKey, KeysAndIdsAreDrawnOnceAndKept) {
+    platform::fake::FakeStore store;
+    int draws = 0;
+    PlayerKeys keys(store, [&](std::size_t count) {
+        ++draws;
+        return std::vector<std::uint8_t>(count, 33);  // 33 mod 32 is 1
+    });
+    EXPECT_EQ(keys.playerKey(), "pk_11111111111111111111");
+    EXPECT_EQ(keys.playerKey(), "pk_11111111111111111111");
+    EXPECT_EQ(keys.deviceId(), "111111111111");
+    EXPECT_EQ(draws, 2);
+    EXPECT_FALSE(keys.keyOn());
+    keys.adoptKey("pp_abcdefghjkmnpqrstvwxyz01");
+    EXPECT_TRUE(keys.keyOn());
+    EXPECT_EQ(keys.playerKey(), "pp_abcdefghjkmnpqrstvwxyz01");
+}
+
+TEST(PlayerKey, AStoreThatCannotWriteGivesNoKey) {
+    platform::fake::FakeStore store;
+    store.failWrites = true;
+    PlayerKeys keys(store, [](std::size_t count) { return std::vector<std::uint8_t>(count, 5); });
+    EXPECT_EQ(keys.playerKey(), "");
+    EXPECT_EQ(keys.deviceId(), "");
+}
