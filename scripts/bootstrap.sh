@@ -17,6 +17,8 @@ packages=(
   # the game service's storage and key hashing
   libsqlite3-dev
   libsodium-dev
+  # tessmoor-serve's HTTP and HTTPS
+  libcpp-httplib-dev
   emscripten
   chromium
   # the desktop program, and its tests under a virtual display

@@ -1,36 +1,164 @@
-// Serves the packed page on the loopback address over plain HTTP, with the
-// same answers the desktop shell gives its web view, so browsers and the
-// browser tests can load it.
+// Serves the packed page (the browser build's origin) and the game service
+// over HTTP or HTTPS, with the same page answers the desktop shell gives its
+// web view.
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <variant>
 #include <vector>
+
+#include <httplib.h>
 
 #include "asset_table.hpp"
 #include "content_policy.hpp"
-#include "http_server.hpp"
-#include "page_serving.hpp"
+#include "guarded_server.hpp"
+#include "meta/seasons_file_json.hpp"
 #include "policy_sources.hpp"
 #include "serve_arguments.hpp"
+#include "serve_routes.hpp"
+#include "serve_rules.hpp"
+#include "service/game_service.hpp"
+#include "service/memory_account_store.hpp"
+#include "service/sqlite_account_store.hpp"
+
+namespace {
+
+using namespace tessmoor;
+
+constexpr int BAD_ARGUMENTS = 2;
+
+// httplib's server, with its request processing open to the guarded
+// connections.
+template <typename Base>
+class RoutedServer final : public Base {
+public:
+    using Base::Base;
+    using httplib::Server::process_request;
+};
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) return std::nullopt;
+    return text.str();
+}
+
+// The season calendar's text, read and checked; nothing, and the reason in
+// `problem`, when it will not do.
+std::optional<std::string> seasonsText(const std::filesystem::path& file, std::string& problem) {
+    auto text = readFile(file);
+    if (!text) {
+        problem = "cannot read the season calendar " + file.string();
+    } else if (!meta::isValidSeasonsFile(stored_json::parse(*text))) {
+        problem = file.string() + " is not a valid season calendar";
+        text.reset();
+    }
+    return text;
+}
+
+std::string utcDay() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
+    return text;
+}
+
+int fail(std::string_view message, int status) {
+    std::cerr << "tessmoor-serve: " << message << '\n';
+    return status;
+}
+
+template <typename Server>
+int serveWith(Server& http, SSL_CTX* tls, const serve::ServeOptions& options, service::GameService& game) {
+    const std::string policy = shell::contentPolicyText(shell::defaultPolicySources());
+    serve::installRoutes(
+        http, {.page = shell::pageAssets(),
+               .contentPolicy = policy,
+               .loopbackOnly = serve::isLoopbackAddress(options.host),
+               .isServicePath = [](std::string_view path) { return service::GameService::handles(path); },
+               .answerService = [&game](const service::ServiceRequest& request) { return game.handle(request); }});
+    const serve::ServerLimits limits;
+    http.set_keep_alive_max_count(limits.requestsPerConnection);
+    http.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.idleTime).count());
+    serve::GuardedServer server(
+        [&http](httplib::Stream& stream, bool close, bool& closed,
+                const std::function<void(httplib::Request&)>& setup) {
+            return http.process_request(stream, close, closed, [&setup](httplib::Request& req) {
+                setup(req);
+                serve::takeOverEncoding(req);
+            });
+        },
+        tls, limits);
+    const std::uint16_t port = server.listen(options.host, options.port);
+    const bool ipv6 = options.host.find(':') != std::string::npos && !options.host.starts_with('[');
+    std::cout << "tessmoor-serve: " << (tls != nullptr ? "https" : "http") << "://"
+              << (ipv6 ? "[" + options.host + "]" : options.host) << ":" << port << "/" << std::endl;
+    server.run();
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const auto port = tessmoor::serve::parsePort(args);
-    if (!port) {
-        std::cerr << "tessmoor-serve: bad arguments\n" << tessmoor::serve::USAGE;
-        return 2;
+    const auto parsed = serve::parseArguments(args);
+    if (const auto* error = std::get_if<serve::ArgumentError>(&parsed)) {
+        std::cerr << "tessmoor-serve: " << error->message << "\n" << serve::USAGE;
+        return BAD_ARGUMENTS;
+    }
+    const auto& options = std::get<serve::ServeOptions>(parsed);
+    std::signal(SIGPIPE, SIG_IGN);  // a client that goes away fails a write, not the program
+
+    service::ServiceOptions serviceOptions;
+    if (options.seasonsFile) {
+        std::string problem;
+        serviceOptions.seasonsText = seasonsText(*options.seasonsFile, problem);
+        if (!serviceOptions.seasonsText) return fail(problem, BAD_ARGUMENTS);
+    }
+    if (options.updatesFolder) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(*options.updatesFolder, error)) {
+            return fail(options.updatesFolder->string() + " is not a folder", BAD_ARGUMENTS);
+        }
+        serviceOptions.updatesFolder = *options.updatesFolder;
     }
 
-    const std::string policy = tessmoor::shell::contentPolicyText(tessmoor::shell::defaultPolicySources());
     try {
-        tessmoor::http::HttpServer server(*port, [policy](std::string_view target) {
-            return tessmoor::shell::serve(tessmoor::shell::pageAssets(), target, policy);
-        });
-        std::cout << "tessmoor-serve: http://127.0.0.1:" << server.port() << "/" << std::endl;
-        server.run();
+        std::unique_ptr<service::AccountStore> store;
+        if (options.dataFolder) {
+            store = std::make_unique<service::SqliteAccountStore>(*options.dataFolder);
+        } else {
+            store = std::make_unique<service::MemoryAccountStore>();
+        }
+        service::GameService game(*store, std::move(serviceOptions), utcDay);
+
+        if (options.certificate) {
+            RoutedServer<httplib::SSLServer> https(options.certificate->c_str(), options.privateKey->c_str());
+            if (!https.is_valid()) {
+                return fail("cannot use the certificate " + options.certificate->string() + " with the key " +
+                                options.privateKey->string(),
+                            BAD_ARGUMENTS);
+            }
+            return serveWith(https, https.ssl_context(), options, game);
+        }
+        RoutedServer<httplib::Server> http;
+        return serveWith(http, nullptr, options, game);
     } catch (const std::system_error& error) {
-        std::cerr << "tessmoor-serve: " << error.what() << '\n';
-        return 1;
+        return fail(error.what(), 1);
+    } catch (const std::exception& error) {
+        return fail(error.what(), 1);
     }
 }

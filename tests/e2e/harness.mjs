@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 
@@ -18,11 +19,15 @@ const CHROMIUM_FLAGS = [
 
 export const screenshotDir = process.env.TESSMOOR_SCREENSHOTS ?? path.resolve('build/screenshots');
 
+// A valid season calendar older than the game's own, so the page fetches it
+// from the service and keeps its own.
+const OLDER_SEASONS = fileURLToPath(new URL('./older_seasons.json', import.meta.url));
+
 // Starts tessmoor-serve on a free port; resolves with its base address and a stop function.
 export function startServer() {
   const program = process.env.TESSMOOR_SERVE;
   if (!program) throw new Error('TESSMOOR_SERVE must name the tessmoor-serve program');
-  const server = spawn(program, ['--port', '0'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(program, ['--port', '0', '--seasons', OLDER_SEASONS], { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
     let output = '';
     server.on('error', reject);

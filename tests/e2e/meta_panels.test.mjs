@@ -19,6 +19,7 @@ const DAY = '2027-01-10';
 async function openMenu(size, { gems = 0, still = true } = {}) {
   const opened = await openPage(session.browser, `${session.base}/?debug`, { ...size, still });
   const { page } = opened;
+  await page.waitForSelector('#ui .menu .pm-bar');
   if (gems > 0) {
     await page.evaluate(([key, count]) => localStorage.setItem(key, JSON.stringify({ v: 1, gems: count })), [META_KEY, gems]);
     await page.reload();

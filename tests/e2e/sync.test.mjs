@@ -1,0 +1,148 @@
+// The player key against the real game service on loopback: two browser
+// contexts stand for two devices. A gets a key, claims its gift, buys a
+// look and syncs; B types A's key and receives it all, keeping its own
+// gems. Unknown keys, a stopped service, syncing on hiding and the daily
+// hello are pressed for real too.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { launchBrowser, saveScreenshot, startServer } from './harness.mjs';
+
+const META_KEY = 'pelmora.pm.tessmoor';
+const SIZES = [
+  { name: 'desktop', width: 1280, height: 720 },
+  { name: 'phone', width: 400, height: 800 },
+];
+
+let server;
+let browser;
+before(async () => {
+  server = await startServer();
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+// A device: a fresh context whose meta record starts with `gems` earned on
+// it and not yet synchronised, with the requests it sends to the service
+// counted.
+async function device({ gems = 0, size = SIZES[0], query = '?debug', automated = true } = {}) {
+  const context = await browser.newContext({ viewport: size, reducedMotion: 'reduce' });
+  const page = await context.newPage();
+  await page.addInitScript(
+    ([key, count, asPlayer]) => {
+      if (count > 0 && !localStorage.getItem(key))
+        localStorage.setItem(key, JSON.stringify({ v: 1, gems: count, pend: count }));
+      if (asPlayer) Object.defineProperty(navigator, 'webdriver', { get: () => false });
+    },
+    [META_KEY, gems, !automated],
+  );
+  const sent = { sync: 0, hello: 0 };
+  page.on('request', (request) => {
+    if (request.url().endsWith('/api/sync')) sent.sync += 1;
+    if (request.url().endsWith('/api/hello')) sent.hello += 1;
+  });
+  await page.goto(`${server.base}/${query}`);
+  await page.waitForSelector('#ui .menu .pm-bar');
+  return { page, context, sent };
+}
+
+const press = (page, selector) => page.locator(selector).first().click();
+const gems = (page) => page.locator('#pm .pm-pill b').first().innerText();
+const lastToast = (page) => page.locator('#pm-toasts .pm-toast').last().innerText();
+const openKeyTab = async (page) => {
+  await press(page, '.pm-bar [data-pm="shop"]');
+  await press(page, '#pm [data-pm="tab"][data-arg="key"]');
+};
+const typeKey = async (page, text) => {
+  await page.locator('#pm-keyin').fill(text);
+  await press(page, '#pm [data-pm="usekey"]');
+};
+// As when the player switches to another window.
+const hide = (page) =>
+  page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+
+test('a key carries gems, looks and season points to a second device', async () => {
+  const a = await device({ gems: 300 });
+  await openKeyTab(a.page);
+  await saveScreenshot(a.page, 'sync-key-off-desktop');
+  await press(a.page, '#pm [data-pm="makekey"]');
+  await a.page.waitForSelector('#pm-keytext');
+  const key = await a.page.locator('#pm-keytext').innerText();
+  assert.match(key, /^PEL(-[0-9A-Z]{5}){4}$/);
+  await saveScreenshot(a.page, 'sync-key-on-desktop');
+
+  await a.page.locator('#pm').click({ position: { x: 3, y: 3 } });
+  await press(a.page, '.pm-bar [data-pm="daily"]');
+  await press(a.page, '#pm [data-pm="take-daily"]');
+  await press(a.page, '#pm [data-pm="shop"]');
+  await press(a.page, '#pm [data-pm="tab"][data-arg="looks"]');
+  await press(a.page, '#pm [data-pm="buy"][data-arg="aurora-tiles"]');
+  assert.equal(await gems(a.page), '10');
+  const before = a.sent.sync;
+  const answered = a.page.waitForResponse((response) => response.url().endsWith('/api/sync'));
+  await hide(a.page);
+  assert.equal((await answered).status(), 200);
+  assert.equal(a.sent.sync, before + 1);
+
+  const b = await device({ gems: 25, size: SIZES[1] });
+  await openKeyTab(b.page);
+  await typeKey(b.page, `  ${key.toLowerCase().replaceAll('-', ' ')} `);
+  await b.page.waitForFunction(() => /Welcome back!/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
+  assert.equal(await b.page.locator('#pm-keytext').innerText(), key);
+  assert.equal(await gems(b.page), '35');
+  await saveScreenshot(b.page, 'sync-key-on-phone');
+  await press(b.page, '#pm [data-pm="tab"][data-arg="looks"]');
+  assert.equal(await b.page.locator('#pm [data-pm="equip"][data-arg="aurora-tiles"]').count(), 1);
+  await press(b.page, '#pm [data-pm="close"]');
+  await press(b.page, '.pm-bar [data-pm="season"]');
+  assert.match(await b.page.locator('#pm').innerText(), /5 season points/);
+
+  // Hiding sends a sync only when something changed since the last one.
+  const synced = b.sent.sync;
+  await hide(b.page);
+  await b.page.waitForTimeout(300);
+  assert.equal(b.sent.sync, synced);
+  await a.context.close();
+  await b.context.close();
+});
+
+test('an unknown key and a stopped service are told, and nothing is lost', async () => {
+  const c = await device({ gems: 40, size: SIZES[1] });
+  await openKeyTab(c.page);
+  await saveScreenshot(c.page, 'sync-key-off-phone');
+  await typeKey(c.page, 'hello');
+  assert.equal(await lastToast(c.page), 'That does not look like a pelmora key. It starts with PEL-.');
+  await typeKey(c.page, 'PEL-ZZZZZ-ZZZZZ-ZZZZZ-ZZZZZ');
+  await c.page.waitForFunction(() => /not found/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
+  assert.equal(await lastToast(c.page), 'That key was not found. Check it and try again.');
+
+  server.stop();
+  await typeKey(c.page, 'PEL-YYYYY-YYYYY-YYYYY-YYYYY');
+  await c.page.waitForFunction(() => /No connection/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
+  assert.equal(await lastToast(c.page), 'No connection right now. Try again in a moment.');
+  assert.equal(await gems(c.page), '40');
+  await c.context.close();
+  server = await startServer();
+});
+
+test('the daily hello goes once a UTC day, and never under automation', async () => {
+  const player = await device({ query: '', automated: false });
+  await player.page.waitForTimeout(500);
+  assert.equal(player.sent.hello, 1);
+  await player.page.reload();
+  await player.page.waitForSelector('#ui .menu .pm-bar');
+  await player.page.waitForTimeout(500);
+  assert.equal(player.sent.hello, 1);
+  await player.context.close();
+
+  const driven = await device({ query: '' });
+  await driven.page.waitForTimeout(500);
+  assert.equal(driven.sent.hello, 0);
+  await driven.context.close();
+});

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tessmoor::serve {
+
+// The desktop page's origin, the one other origin allowed to call the game
+// service's exchanges.
+std::string desktopOrigin();
+
+// Whether a listening address reaches only this machine.
+bool isLoopbackAddress(std::string_view address);
+
+// Whether a request's Host header names this machine's loopback address or
+// "localhost" (with or without a port): what a server bound to loopback
+// answers, so that a foreign name pointed at 127.0.0.1 (DNS rebinding) gets
+// nothing.
+bool isLoopbackHostHeader(std::string_view host);
+
+// Whether another origin may call a path: the JSON exchanges only.
+bool isCrossOriginPath(std::string_view path);
+
+// The value of Access-Control-Allow-Origin for a request of `path` from
+// `origin` (its Origin header): the origin itself when it is the desktop
+// page's and the path is open to it; nothing otherwise.
+std::optional<std::string> allowedOrigin(std::string_view path, std::string_view origin);
+
+// Whether an Accept-Encoding header accepts brotli ("br" without q=0).
+bool acceptsBrotli(std::string_view acceptEncoding);
+
+// Whether a packed file's path carries a hash of its content
+// ("/assets/index-AbC123_z.js"), so that its bytes never change.
+bool isContentHashed(std::string_view assetPath);
+
+}  // namespace tessmoor::serve
