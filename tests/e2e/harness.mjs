@@ -23,11 +23,14 @@ export const screenshotDir = process.env.TESSMOOR_SCREENSHOTS ?? path.resolve('b
 // from the service and keeps its own.
 const OLDER_SEASONS = fileURLToPath(new URL('./older_seasons.json', import.meta.url));
 
-// Starts tessmoor-serve on a free port; resolves with its base address and a stop function.
-export function startServer() {
+// Starts tessmoor-serve on a free port, with more arguments when given;
+// resolves with its base address and a stop function.
+export function startServer(extraArguments = []) {
   const program = process.env.TESSMOOR_SERVE;
   if (!program) throw new Error('TESSMOOR_SERVE must name the tessmoor-serve program');
-  const server = spawn(program, ['--port', '0', '--seasons', OLDER_SEASONS], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const server = spawn(program, ['--port', '0', '--seasons', OLDER_SEASONS, ...extraArguments], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   return new Promise((resolve, reject) => {
     let output = '';
     server.on('error', reject);
@@ -37,7 +40,7 @@ export function startServer() {
       const match = output.match(/tessmoor-serve: (http:\/\/127\.0\.0\.1:\d+)\//);
       if (match) {
         server.removeAllListeners('exit');
-        resolve({ base: match[1], stop: () => server.kill() });
+        resolve({ base: match[1], stop: () => server.kill(), kill: () => server.kill('SIGKILL') });
       }
     });
   });
