@@ -40,7 +40,7 @@ export function startServer(extraArguments = []) {
       const match = output.match(/tessmoor-serve: (http:\/\/127\.0\.0\.1:\d+)\//);
       if (match) {
         server.removeAllListeners('exit');
-        resolve({ base: match[1], stop: () => server.kill(), kill: () => server.kill('SIGKILL') });
+        resolve({ base: match[1], pid: server.pid, stop: () => server.kill(), kill: () => server.kill('SIGKILL') });
       }
     });
   });
