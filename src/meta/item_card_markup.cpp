@@ -51,7 +51,7 @@ std::string itemCardHtml(const LookItem& item, const PanelView& v) {
     const bool using_ = owned && inUse(v.state, item);
     const std::string note = item.note && !owned ? markup::textElement("small", "pm-note", *item.note) : "";
     return element("div", cardClasses(owned, using_),
-                   parts::preview(parts::itemSpec(item.id), 96, "pm-cv pm-cv96") + "<b>" + escapeText(item.name) +
+                   parts::preview(parts::itemPaint(item.id), 96, "pm-cv pm-cv96") + "<b>" + escapeText(item.name) +
                        "</b>" + note + cardControl(item, v, owned, using_));
 }
 

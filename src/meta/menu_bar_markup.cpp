@@ -22,7 +22,7 @@ std::string seasonButton(const ActiveSeason& active, std::size_t claimable) {
     return parts::control(
         {.classes = "pm-season",
          .act = "season",
-         .markup = parts::preview(parts::motifSpec(season.id), 44, "pm-cv pm-cv44") + text + claimBadge(claimable)});
+         .markup = parts::preview(parts::motifPaint(season.id), 44, "pm-cv pm-cv44") + text + claimBadge(claimable)});
 }
 
 std::string giftButton(bool ready) {

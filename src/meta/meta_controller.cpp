@@ -178,17 +178,17 @@ void MetaController::close() {
 void MetaController::paint() {
     platform::MetaPage& page = ports_.layer.metaPage;
     page.augmentNewResults([this](const platform::ResultsText& results) { return resultsExtras(results); });
-    page.paintNewCanvases([this](std::string_view spec, platform::Image& picture, int width, int height) {
-        paintCanvas(spec, picture, width, height);
+    page.paintNewCanvases([this](std::string_view painting, platform::Image& picture, int width, int height) {
+        paintCanvas(painting, picture, width, height);
     });
     page.fillNewProgressBars();
 }
 
 // "motif:{season id}" or "item:{item id}"; anything not found stays blank.
-void MetaController::paintCanvas(std::string_view spec, platform::Image& picture, int width, int height) const {
-    const std::size_t colon = spec.find(':');
+void MetaController::paintCanvas(std::string_view painting, platform::Image& picture, int width, int height) const {
+    const std::size_t colon = painting.find(':');
     if (colon == std::string_view::npos) return;
-    const std::string_view kind = spec.substr(0, colon), id = spec.substr(colon + 1);
+    const std::string_view kind = painting.substr(0, colon), id = painting.substr(colon + 1);
     if (kind == "motif") {
         if (const Season* season = findSeason(file_, id))
             paintItem(picture.context(), width, height, season->palette, season->motif, "season");

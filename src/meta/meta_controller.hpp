@@ -71,7 +71,7 @@ private:
     void reapplyFx();
     void adoptCalendar(SeasonsFile file);
     void paint();
-    void paintCanvas(std::string_view paint, platform::Image& picture, int width, int height) const;
+    void paintCanvas(std::string_view painting, platform::Image& picture, int width, int height) const;
     platform::ResultsExtras resultsExtras(const platform::ResultsText& results);
     void openOutside(const std::string& address);
     void share(const std::string& text);

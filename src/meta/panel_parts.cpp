@@ -23,15 +23,15 @@ std::string gemPill(long long gems) {
     return "<span class=\"pm-pill\" title=\"Gems\">" + gemIcon() + "<b>" + formatNumber(gems) + "</b></span>";
 }
 
-std::string preview(std::string_view spec, int size, std::string_view classes) {
+std::string preview(std::string_view paint, int size, std::string_view classes) {
     const std::string side = std::to_string(size);
     return "<canvas" + attribute("class", classes) + attribute("width", side) + attribute("height", side) +
-           attribute("data-pm-paint", spec) + "></canvas>";
+           attribute("data-pm-paint", paint) + "></canvas>";
 }
 
-std::string motifSpec(std::string_view seasonId) { return "motif:" + std::string(seasonId); }
+std::string motifPaint(std::string_view seasonId) { return "motif:" + std::string(seasonId); }
 
-std::string itemSpec(std::string_view itemId) { return "item:" + std::string(itemId); }
+std::string itemPaint(std::string_view itemId) { return "item:" + std::string(itemId); }
 
 std::string panel(std::string_view text, long long gems, std::string_view markup, bool wide) {
     const std::string close = control({.classes = "pm-x", .act = "close", .markup = "×", .label = "Close"});

@@ -18,11 +18,11 @@ std::string coinIcon();
 // The gem icon and the balance, grouped.
 std::string gemPill(long long gems);
 
-// A canvas the controller paints from its spec ("motif:winter",
+// A canvas the controller paints from its paint text ("motif:winter",
 // "item:winter-tiles"), `size` CSS pixels square.
-std::string preview(std::string_view spec, int size, std::string_view classes);
-std::string motifSpec(std::string_view seasonId);
-std::string itemSpec(std::string_view itemId);
+std::string preview(std::string_view paint, int size, std::string_view classes);
+std::string motifPaint(std::string_view seasonId);
+std::string itemPaint(std::string_view itemId);
 
 // A panel: the header row (title, gem pill, close button) over the body.
 std::string panel(std::string_view text, long long gems, std::string_view markup, bool wide);

@@ -14,7 +14,7 @@ std::string countChip(const std::string& icon, const std::string& count) {
 std::string itemChip(const LookItem& item) {
     return markup::element(
         "span", "pm-chip pm-chip-item",
-        parts::preview(parts::itemSpec(item.id), 56, "pm-cv pm-cv56") + markup::textElement("small", "", item.name));
+        parts::preview(parts::itemPaint(item.id), 56, "pm-cv pm-cv56") + markup::textElement("small", "", item.name));
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ std::string hero(const PanelView& v, const ActiveSeason& active) {
         progressBar(trackFraction(v)) +
         parts::smallLine("Play " + escapeText(v.host.title) +
                          " to earn points: finish games and levels, and claim your daily gift.");
-    return element(
-        "div", "pm-hero",
-        parts::preview(parts::motifSpec(active.season.id), 88, "pm-cv pm-cv88") + element("div", "pm-hero-text", text));
+    return element("div", "pm-hero",
+                   parts::preview(parts::motifPaint(active.season.id), 88, "pm-cv pm-cv88") +
+                       element("div", "pm-hero-text", text));
 }
 
 // One reward of a tier with what the player can do about it.
