@@ -74,7 +74,7 @@ void MetaController::claimAll(const platform::ActionClick&) {
 void MetaController::takeDaily(const platform::ActionClick&) {
     if (const std::optional<Reward> gift = store_.claimDaily(now())) {
         rewarded(*gift);
-        if (season_) points(DAILY_POINTS);
+        points(DAILY_POINTS);
     }
     open("daily");
 }

@@ -243,7 +243,6 @@ void MetaController::synchronise(const MetaSync::Options& options, std::function
         [this, then = std::move(then)](SyncOutcome outcome) {
             if (outcome == SyncOutcome::Ok) {
                 if (host_.apply) applyEquippedLooks(store_, items_, host_.apply);
-                reapplyFx();
                 if (panelOpen_) open(tab_);
             }
             if (then) then(outcome);

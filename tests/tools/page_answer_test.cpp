@@ -8,26 +8,17 @@
 
 #include "brotli_decoding.hpp"
 #include "page_answer.hpp"
-#include "shell/fixture_table.hpp"
+#include "shell/fixture_page.hpp"
 
 using tessmoor::serve::answerPage;
 using tessmoor::serve::PageAnswer;
+using tessmoor::testing::FIXTURE_POLICY;
+using tessmoor::testing::FIXTURE_SKELETON;
+using tessmoor::testing::FIXTURE_STYLE;
+using tessmoor::testing::fixturePage;
 using tessmoor::testing::FixtureTable;
 
 namespace {
-
-constexpr std::string_view POLICY = "default-src 'self'";
-const std::string SKELETON = "<!doctype html><title>tessmoor</title>";
-const std::string STYLE = "body{background:#131824}";
-
-const FixtureTable& page() {
-    static const FixtureTable table({
-        {"/index.html", SKELETON},
-        {"/assets/index-DgsvMjGP.css", STYLE},
-        {"/favicon.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>"},
-    });
-    return table;
-}
 
 std::optional<std::string> header(const PageAnswer& answer, std::string_view name) {
     const auto& headers = answer.response.headers;
@@ -54,17 +45,17 @@ TEST(PageAnswer, CachingAndEncodingByFileAndClient) {
     };
     const std::string immutable = "public, max-age=31536000, immutable";
     const Case cases[] = {
-        {"/assets/index-DgsvMjGP.css", true, immutable, STYLE, "text/css"},
-        {"/assets/index-DgsvMjGP.css", false, immutable, STYLE, "text/css"},
-        {"/assets/index-DgsvMjGP.css?v=2", true, immutable, STYLE, "text/css"},
-        {"/", true, "no-cache", SKELETON, "text/html;charset=utf-8"},
-        {"/index.html", false, "no-cache", SKELETON, "text/html;charset=utf-8"},
+        {"/assets/index-DgsvMjGP.css", true, immutable, FIXTURE_STYLE, "text/css"},
+        {"/assets/index-DgsvMjGP.css", false, immutable, FIXTURE_STYLE, "text/css"},
+        {"/assets/index-DgsvMjGP.css?v=2", true, immutable, FIXTURE_STYLE, "text/css"},
+        {"/", true, "no-cache", FIXTURE_SKELETON, "text/html;charset=utf-8"},
+        {"/index.html", false, "no-cache", FIXTURE_SKELETON, "text/html;charset=utf-8"},
         {"/favicon.svg", true, "no-cache", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml"},
         // A hashed name that is not packed falls back to the skeleton, which may change.
-        {"/assets/index-XXXXXXXX.css", true, "no-cache", SKELETON, "text/html;charset=utf-8"},
+        {"/assets/index-XXXXXXXX.css", true, "no-cache", FIXTURE_SKELETON, "text/html;charset=utf-8"},
     };
     for (const Case& c : cases) {
-        const PageAnswer answer = answerPage(page().table(), c.target, POLICY, c.brotli);
+        const PageAnswer answer = answerPage(fixturePage().table(), c.target, FIXTURE_POLICY, c.brotli);
         const std::string label = std::string(c.target) + (c.brotli ? " with br" : " without br");
         EXPECT_EQ(answer.response.status, 200) << label;
         EXPECT_EQ(answer.response.mediaType, c.mediaType) << label;
@@ -82,15 +73,17 @@ TEST(PageAnswer, CachingAndEncodingByFileAndClient) {
 
 TEST(PageAnswer, TheContentPolicyStaysOnHtmlAnswers) {
     for (const bool brotli : {true, false}) {
-        EXPECT_EQ(header(answerPage(page().table(), "/", POLICY, brotli), "Content-Security-Policy"), POLICY);
-        EXPECT_EQ(header(answerPage(page().table(), "/favicon.svg", POLICY, brotli), "Content-Security-Policy"),
+        EXPECT_EQ(header(answerPage(fixturePage().table(), "/", FIXTURE_POLICY, brotli), "Content-Security-Policy"),
+                  FIXTURE_POLICY);
+        EXPECT_EQ(header(answerPage(fixturePage().table(), "/favicon.svg", FIXTURE_POLICY, brotli),
+                         "Content-Security-Policy"),
                   std::nullopt);
     }
 }
 
 TEST(PageAnswer, APageWithoutSkeletonAnswersNotFoundUncompressed) {
     const FixtureTable empty({{"/favicon.svg", "<svg/>"}});
-    const PageAnswer answer = answerPage(empty.table(), "/", POLICY, true);
+    const PageAnswer answer = answerPage(empty.table(), "/", FIXTURE_POLICY, true);
     EXPECT_EQ(answer.response.status, 404);
     EXPECT_FALSE(answer.storedBrotli);
     EXPECT_EQ(header(answer, "Content-Encoding"), std::nullopt);
