@@ -22,6 +22,7 @@ namespace {
 constexpr Moment NOON_MS = 12 * 3600000;
 constexpr std::string_view ROOT_ID = "pm";
 constexpr double SYNC_DELAY_MS = 1200;
+constexpr double UPDATE_DELAY_MS = 2500;
 constexpr std::string_view HELLO_PATH = "/api/hello";
 
 // Local noon of a "YYYY-MM-DD" day.
@@ -79,9 +80,20 @@ void MetaController::start() {
         if (keys_.keyOn() && sync_.dirty()) synchronise({.keepAlive = true});
     });
     page.publishText("__pmVersion", host_.version);
-    if (!debug_)
-        refreshFromService(ports_.layer.http, ports_.store, file_,
-                           [this](SeasonsFile file) { adoptCalendar(std::move(file)); });
+    if (debug_) return;
+    refreshFromService(ports_.layer.http, ports_.store, file_,
+                       [this](SeasonsFile file) { adoptCalendar(std::move(file)); });
+    if (ports_.layer.checkUpdate) ports_.clock.setTimeout(UPDATE_DELAY_MS, [this] { checkUpdate(); });
+}
+
+// The outcome word is kept for the debug view and published as __pmUpdate.
+void MetaController::checkUpdate() {
+    ports_.layer.checkUpdate({host_.game, host_.title, host_.version, [this](std::string_view text) { notice(text); },
+                              [this](std::string_view text) { toast(text); },
+                              [this](std::string outcome) {
+                                  updateStatus_ = std::move(outcome);
+                                  ports_.layer.metaPage.publishText("__pmUpdate", updateStatus_);
+                              }});
 }
 
 Moment MetaController::now() const {
@@ -279,7 +291,7 @@ void MetaController::sayHello(const std::string& game) {
 }
 
 MetaDebugView MetaController::debugView() const {
-    return {store_.state(), season_, track_, items_, file_, ports_.layer.settings.platform, "", today()};
+    return {store_.state(), season_, track_, items_, file_, ports_.layer.settings.platform, updateStatus_, today()};
 }
 
 }  // namespace tessmoor::meta

@@ -62,6 +62,7 @@ private:
     std::string tab_ = "season";
     std::string shopTab_ = "looks";
     bool panelOpen_ = false;
+    std::string updateStatus_;  // the update check's outcome word; "" before it ends
 
     void start();
     Moment now() const;
@@ -70,6 +71,7 @@ private:
     std::string panelHtml(const std::string& panel);
     void reapplyFx();
     void adoptCalendar(SeasonsFile file);
+    void checkUpdate();
     void paint();
     void paintCanvas(std::string_view painting, platform::Image& picture, int width, int height) const;
     platform::ResultsExtras resultsExtras(const platform::ResultsText& results);

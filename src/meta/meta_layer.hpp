@@ -34,6 +34,17 @@ struct MetaSettings {
     std::string platform;      // where the page runs: "linux", "windows", "web", ...
 };
 
+// What the update check gets from the layer: who asks, the notice and
+// toasts it may show, and where its outcome word goes.
+struct UpdateCheck {
+    std::string game;
+    std::string title;
+    std::string version;
+    std::function<void(std::string_view text)> notice;
+    std::function<void(std::string_view text)> toast;
+    std::function<void(std::string outcome)> done;
+};
+
 // What the layer reaches beyond the game's own ports.
 struct LayerPorts {
     platform::MetaPage& metaPage;
@@ -45,6 +56,9 @@ struct LayerPorts {
     MetaSettings settings;
     // Publishes the layer for debugging (the page's __pm); none to leave it out.
     std::function<void(MetaLayer&)> publishDebug = {};
+    // The program's update check, started a moment after the layer outside
+    // debug mode; none where the program does not update itself.
+    std::function<void(UpdateCheck)> checkUpdate = {};
 };
 
 struct MetaPorts {

@@ -405,3 +405,25 @@ TEST(MetaLayer, SyncsAfterStartAndWhenHiddenOnlyWithTheKeyOnAndSomethingNew) {
     ASSERT_EQ(scene.http.posted.size(), 2u);
     EXPECT_TRUE(scene.http.posted[1].second.keepAlive);
 }
+
+TEST(MetaLayer, TheUpdateCheckStartsAMomentAfterTheLayerAndItsOutcomeIsKept) {
+    for (const bool debug : {false, true}) {
+        SCOPED_TRACE(debug ? "debug mode" : "a player's start");
+        MetaScene scene;
+        if (debug) scene.page.query = "?debug";
+        std::optional<UpdateCheck> asked;
+        scene.layer.checkUpdate = [&](UpdateCheck check) { asked = std::move(check); };
+        scene.start();
+        scene.clock.advance(2499);
+        EXPECT_FALSE(asked);
+        scene.clock.advance(1);
+        EXPECT_EQ(asked.has_value(), !debug);
+        if (!asked) continue;
+        EXPECT_EQ(asked->version, "1.0.0");
+        asked->toast("Update failed");
+        EXPECT_THAT(scene.toasts().back(), HasSubstr("Update failed"));
+        asked->done("current");
+        EXPECT_EQ(scene.metaPage.published["__pmUpdate"], "current");
+        EXPECT_EQ(scene.meta.debugView().updateStatus, "current");
+    }
+}
