@@ -19,6 +19,12 @@ packages=(
   libsodium-dev
   # tessmoor-serve's HTTP and HTTPS
   libcpp-httplib-dev
+  # signed self-updates: the shell's HTTPS client, ZIP packages, and the
+  # independent signer and certificate tools the tests use
+  libcurl4-openssl-dev
+  libzip-dev
+  minisign
+  openssl
   emscripten
   chromium
   # the desktop program, and its tests under a virtual display
