@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${1:-20}
 only=${2:-}
-build=build/fuzz
+build=${TESSMOOR_FUZZ_BUILD:-build/fuzz}  # another folder lets two runs go side by side
 
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
   -DTESSMOOR_FUZZ=ON -DTESSMOOR_PAGE=OFF >/dev/null
