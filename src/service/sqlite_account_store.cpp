@@ -1,5 +1,6 @@
 #include "service/sqlite_account_store.hpp"
 
+#include <functional>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -69,6 +70,9 @@ struct SqliteAccountStore::Database {
     sqlite::Statement begin{connection.get(), "BEGIN IMMEDIATE"};
     sqlite::Statement commit{connection.get(), "COMMIT"};
     sqlite::Statement rollback{connection.get(), "ROLLBACK"};
+    sqlite::Statement savepoint{connection.get(), "SAVEPOINT piece"};
+    sqlite::Statement releaseSavepoint{connection.get(), "RELEASE piece"};
+    sqlite::Statement rollbackToSavepoint{connection.get(), "ROLLBACK TO piece"};
     sqlite::Statement selectAccount{connection.get(), "SELECT record FROM accounts WHERE key_hash = ?"};
     sqlite::Statement saveAccount{connection.get(),
                                   "INSERT INTO accounts (key_hash, record) VALUES (?, ?) "
@@ -79,6 +83,15 @@ struct SqliteAccountStore::Database {
     sqlite::Statement selectHellos{connection.get(),
                                    "SELECT day, game, platform, first, count FROM hellos "
                                    "ORDER BY day, game, platform, first"};
+
+    // Runs one piece of a batch: when it fails, what it wrote is undone and
+    // the rest of the batch is kept.
+    bool inSavepoint(const std::function<bool()>& piece) {
+        if (!savepoint.run()) return false;
+        const bool kept = piece();
+        if (!kept) rollbackToSavepoint.run();
+        return releaseSavepoint.run() && kept;
+    }
 
     // The stored text under a key hash: none when there is none; false when
     // the read failed.
@@ -117,7 +130,8 @@ private:
 }  // namespace
 
 SqliteAccountStore::SqliteAccountStore(const std::filesystem::path& dataFolder)
-    : database_(std::make_unique<Database>(dataFolder)) {}
+    : database_(std::make_unique<Database>(dataFolder)),
+      commits_([this](const std::function<void()>& runEach) { return runBatch(runEach); }) {}
 
 SqliteAccountStore::~SqliteAccountStore() = default;
 
@@ -129,9 +143,15 @@ std::optional<AccountRecord> SqliteAccountStore::find(const std::string& keyHash
 }
 
 bool SqliteAccountStore::update(const std::string& keyHash, const Change& change) {
+    return commits_.run([&] { return database_->inSavepoint([&] { return updateInTransaction(keyHash, change); }); });
+}
+
+bool SqliteAccountStore::runBatch(const std::function<void()>& runEach) {
     const std::lock_guard lock(mutex_);
     Transaction transaction(database_->begin, database_->commit, database_->rollback);
-    return transaction.isOpen() && updateInTransaction(keyHash, change) && transaction.commit();
+    if (!transaction.isOpen()) return false;
+    runEach();
+    return transaction.commit();
 }
 
 bool SqliteAccountStore::updateInTransaction(const std::string& keyHash, const Change& change) {
@@ -147,8 +167,11 @@ bool SqliteAccountStore::updateInTransaction(const std::string& keyHash, const C
 }
 
 bool SqliteAccountStore::countHello(const HelloKey& key) {
-    const std::lock_guard lock(mutex_);
-    return database_->addHello.run({key.day, key.game, key.platform, key.first ? 1LL : 0LL});
+    return commits_.run([&] {
+        return database_->inSavepoint([&] {
+            return database_->addHello.run({key.day, key.game, key.platform, key.first ? 1LL : 0LL});
+        });
+    });
 }
 
 std::vector<HelloCount> SqliteAccountStore::helloCounts() {

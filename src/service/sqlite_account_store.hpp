@@ -5,11 +5,14 @@
 #include <mutex>
 
 #include "service/account_store.hpp"
+#include "service/group_commit.hpp"
 
 // Accounts and hello counts in one SQLite database file inside a data
-// folder: write-ahead log, full sync and one immediate transaction per
-// change, so that a change is on disk before the service acknowledges it and
-// a kill at any moment loses nothing acknowledged.
+// folder: write-ahead log and full sync, so that a change is on disk before
+// the service acknowledges it and a kill at any moment loses nothing
+// acknowledged. Changes that arrive together share one immediate
+// transaction and its disk flush (group_commit.hpp), each inside a
+// savepoint of its own.
 namespace tessmoor::service {
 
 class SqliteAccountStore final : public AccountStore {
@@ -31,9 +34,11 @@ private:
     struct Database;
 
     bool updateInTransaction(const std::string& keyHash, const Change& change);
+    bool runBatch(const std::function<void()>& runEach);
 
-    std::mutex mutex_;  // one connection, one change at a time
+    std::mutex mutex_;  // one connection, one batch or read at a time
     std::unique_ptr<Database> database_;
+    GroupCommit commits_;
 };
 
 }  // namespace tessmoor::service
