@@ -43,6 +43,7 @@ set(page_entries
   --hash /assets/index.js=${PAGE_SCRIPT}
   --hash /assets/index.wasm=${PAGE_WASM}
   --hash /assets/index.css=${page}/assets/index.css
+  --hash /assets/updater.js=${page}/assets/updater.js
   --hash /assets/fredoka-latin-600-normal.woff2=${fonts}/fredoka-latin-600-normal.woff2
   --hash /assets/fredoka-latin-600-normal.woff=${fonts}/fredoka-latin-600-normal.woff
   --hash /assets/fredoka-latin-700-normal.woff2=${fonts}/fredoka-latin-700-normal.woff2

@@ -13,7 +13,9 @@
 #include "web/web_overlay_page.hpp"
 #include "web/web_page.hpp"
 #include "web/web_random.hpp"
+#include "update_routine.hpp"
 #include "web/web_store.hpp"
+#include "web/web_updater_client.hpp"
 #include "web_benchmarks.hpp"
 #include "web_debug_hook.hpp"
 #include "web_meta_hook.hpp"
@@ -37,6 +39,14 @@ std::string pagePlatform() {
                             location["protocol"].as<std::string>(), location["port"].as<std::string>(), mobileNative));
 }
 
+// The game service: the one the desktop shell names through its bridge,
+// else the one this page was built for.
+std::string configuredServiceBase() {
+    const val bridge = val::global("window")["__TESSMOOR__"];
+    if (!bridge.isUndefined() && bridge["serviceBase"].isString()) return bridge["serviceBase"].as<std::string>();
+    return std::string(shell::SERVICE_BASE);
+}
+
 }  // namespace
 
 int main() {
@@ -46,7 +56,7 @@ int main() {
     static platform::web::WebStore store;
     static platform::web::WebAudio audio;
     static const std::string platformWord = pagePlatform();
-    static const std::string requestBase(app::serviceBase(platformWord, shell::SERVICE_BASE));
+    static const std::string requestBase(app::serviceBase(platformWord, configuredServiceBase()));
     static platform::web::WebHttp http(requestBase);
     static platform::web::WebMetaPage metaPage;
     static platform::web::WebOverlayPage overlayPage;
@@ -59,7 +69,11 @@ int main() {
                                       platform::web::browserSecureBytes,
                                       {requestBase.empty() ? pageOrigin : requestBase, std::string(shell::MAKER_SITE),
                                        std::string(shell::SHARE_ADDRESS), platformWord},
-                                      app::publishMetaHook};
+                                      app::publishMetaHook,
+                                      [](meta::UpdateCheck check) {
+                                          static platform::web::WebUpdaterClient updater;
+                                          app::runUpdate(platformWord, updater, std::move(check));
+                                      }};
     static app::GameApp game(
         {page, clock, store, audio, platform::web::browserRandom, std::string(shell::MAKER_SITE), &metaLayer});
     game.start();

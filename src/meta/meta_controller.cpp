@@ -89,7 +89,7 @@ void MetaController::start() {
 // The outcome word is kept for the debug view and published as __pmUpdate.
 void MetaController::checkUpdate() {
     ports_.layer.checkUpdate({host_.game, host_.title, host_.version, [this](std::string_view text) { notice(text); },
-                              [this](std::string_view text) { toast(text); },
+                              [this] { toasts_.clearNotice(); }, [this](std::string_view text) { toast(text); },
                               [this](std::string outcome) {
                                   updateStatus_ = std::move(outcome);
                                   ports_.layer.metaPage.publishText("__pmUpdate", updateStatus_);

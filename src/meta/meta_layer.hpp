@@ -41,6 +41,7 @@ struct UpdateCheck {
     std::string title;
     std::string version;
     std::function<void(std::string_view text)> notice;
+    std::function<void()> clearNotice;
     std::function<void(std::string_view text)> toast;
     std::function<void(std::string outcome)> done;
 };

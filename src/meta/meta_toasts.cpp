@@ -32,4 +32,6 @@ void MetaToasts::notice(std::string_view text) {
     metaPage_.appendToBody("<div id=\"pm-notice\" role=\"alert\">" + noticeHtml(text) + "</div>");
 }
 
+void MetaToasts::clearNotice() { page_.removeElement(NOTICE_ID); }
+
 }  // namespace tessmoor::meta

@@ -22,6 +22,8 @@ public:
     void toast(std::string_view text);
     // Stays until the program ends: nobody takes it down.
     void notice(std::string_view text);
+    // Takes the notice down again, giving the game back.
+    void clearNotice();
 
 private:
     platform::Page& page_;

@@ -7,12 +7,16 @@
 // the arguments (at any depth) is a channel: the shell calls it with each
 // message it sends on it, in order.
 //
+// `serviceBase` is the game service's address that the shell was built or
+// started with; the page puts its paths behind it.
+//
 // Every message carries the key that the shell wrote into this script for
 // this run: the shell refuses a message without it, so only this script,
 // in the game's own page, can reach the shell's commands.
 (() => {
   'use strict';
   const KEY = '__SENDER_KEY__';
+  const SERVICE_BASE = '__SERVICE_BASE__';
   const handler = window.webkit.messageHandlers.tessmoor;
   const channels = new Map();
   let lastChannel = 0;
@@ -43,7 +47,7 @@
   const deliver = (channel, message) => channels.get(channel)?.(message);
 
   Object.defineProperty(window, '__TESSMOOR__', {
-    value: Object.freeze({ invoke, deliver }),
+    value: Object.freeze({ invoke, deliver, serviceBase: SERVICE_BASE }),
     enumerable: false,
   });
 })();

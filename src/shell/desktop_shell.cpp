@@ -14,6 +14,7 @@
 #include "page_scheme.hpp"
 #include "policy_sources.hpp"
 #include "script_bridge.hpp"
+#include "test_hooks.hpp"
 #include "web_view_setup.hpp"
 
 namespace tessmoor::shell {
@@ -49,8 +50,9 @@ void onWebProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason,
 
 void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
     startGtk(config);
-    ScriptBridge bridge(std::make_shared<const CommandTable>(grantedCommands(opener)));
-    PageScheme pageScheme(pageAssets(), contentPolicyText(defaultPolicySources()));
+    const std::string serviceBase = serviceBaseOfThisRun();
+    ScriptBridge bridge(std::make_shared<const CommandTable>(grantedCommands(opener)), serviceBase);
+    PageScheme pageScheme(pageAssets(), contentPolicyText(policySourcesFor(serviceBase)));
     const std::string dataFolder = webDataFolder(environment("XDG_DATA_HOME"), environment("HOME"), config.identifier);
 
     GtkWindow* window = createMainWindow(config, pageAssets());

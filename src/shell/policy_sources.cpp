@@ -10,13 +10,15 @@ std::string originOf(std::string_view address) {
     return std::string(address.substr(0, address.find_first_of("/?#", authorityStart)));
 }
 
-ContentPolicySources defaultPolicySources() {
+ContentPolicySources policySourcesFor(std::string_view serviceBase) {
     return ContentPolicySources{
         .extraScriptSources = {},
         .bridgeEndpoint = {},
         .makerSiteOrigin = originOf(MAKER_SITE),
-        .gameServiceOrigin = originOf(SERVICE_BASE),
+        .gameServiceOrigin = originOf(serviceBase),
     };
 }
+
+ContentPolicySources defaultPolicySources() { return policySourcesFor(SERVICE_BASE); }
 
 }  // namespace tessmoor::shell

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
 #include "injected_scripts.hpp"
 
 namespace tessmoor::shell {
@@ -17,6 +19,7 @@ namespace {
 
 constexpr const char* HANDLER_NAME = "tessmoor";
 constexpr std::string_view SENDER_KEY_PLACE = "__SENDER_KEY__";
+constexpr std::string_view SERVICE_BASE_PLACE = "'__SERVICE_BASE__'";
 constexpr const char* REFUSED_SENDER = "Refused: the message did not come from the game's page";
 
 // 128 bits from the system's cryptographic source, in hexadecimal.
@@ -39,9 +42,44 @@ bool sameKey(std::string_view sent, std::string_view key) {
     return difference == 0;
 }
 
+void fillPlace(std::string& script, std::string_view place, std::string_view value) {
+    const std::size_t at = script.find(place);
+    if (at == std::string::npos) throw std::logic_error("the bridge script has no place " + std::string(place));
+    script.replace(at, place.size(), value);
+}
+
+// One message of a channel on its way to the page.
+struct ChannelMessage {
+    std::shared_ptr<ScriptBridge::PageView> page;
+    std::string script;
+};
+
+gboolean deliverMessage(gpointer data) {
+    const auto* message = static_cast<const ChannelMessage*>(data);
+    if (WebKitWebView* view = message->page->get()) {
+        webkit_web_view_evaluate_javascript(view, message->script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                            nullptr);
+        g_object_unref(view);
+    }
+    return G_SOURCE_REMOVE;
+}
+
+// Queues a channel message for the main loop, at the priority of the
+// commands' answers, so that messages sent before a command ends arrive
+// before its promise settles.
+ChannelSender channelSender(std::shared_ptr<ScriptBridge::PageView> page) {
+    return [page = std::move(page)](long long channel, const nlohmann::json& message) {
+        auto* queued = new ChannelMessage{
+            page, "window.__TESSMOOR__.deliver(" + std::to_string(channel) + ", " + message.dump() + ");"};
+        g_idle_add_full(G_PRIORITY_DEFAULT, deliverMessage, queued,
+                        [](gpointer data) { delete static_cast<ChannelMessage*>(data); });
+    };
+}
+
 // One command on its way: what the page asked, and where to answer.
 struct PendingCommand {
     std::shared_ptr<const CommandTable> commands;
+    std::shared_ptr<ScriptBridge::PageView> page;
     std::string command;
     std::string argumentsJson;
     JSCContext* context;  // of the page's message, for the result value
@@ -66,7 +104,7 @@ std::string textProperty(JSCValue* message, const char* name) {
 
 void runCommand(GTask* task, gpointer, gpointer data, GCancellable*) {
     auto* pending = static_cast<PendingCommand*>(data);
-    pending->outcome = pending->commands->run(pending->command, pending->argumentsJson);
+    pending->outcome = pending->commands->run(pending->command, pending->argumentsJson, channelSender(pending->page));
     g_task_return_boolean(task, TRUE);
 }
 
@@ -83,14 +121,25 @@ void settle(GObject*, GAsyncResult* result, gpointer) {
 
 }  // namespace
 
-ScriptBridge::ScriptBridge(std::shared_ptr<const CommandTable> commands)
-    : commands_(std::move(commands)), senderKey_(newSenderKey()) {}
+ScriptBridge::PageView::PageView() { g_weak_ref_init(&view_, nullptr); }
+
+ScriptBridge::PageView::~PageView() { g_weak_ref_clear(&view_); }
+
+void ScriptBridge::PageView::set(WebKitWebView* view) { g_weak_ref_set(&view_, view); }
+
+WebKitWebView* ScriptBridge::PageView::get() { return static_cast<WebKitWebView*>(g_weak_ref_get(&view_)); }
+
+ScriptBridge::ScriptBridge(std::shared_ptr<const CommandTable> commands, std::string serviceBase)
+    : commands_(std::move(commands)), page_(std::make_shared<PageView>()), senderKey_(newSenderKey()),
+      serviceBase_(std::move(serviceBase)) {}
+
+void ScriptBridge::deliverTo(WebKitWebView* view) { page_->set(view); }
 
 std::string ScriptBridge::pageScript() const {
     std::string script(bridgeScript());
-    const std::size_t place = script.find(SENDER_KEY_PLACE);
-    if (place == std::string::npos) throw std::logic_error("the bridge script has no place for its key");
-    return script.replace(place, SENDER_KEY_PLACE.size(), senderKey_);
+    fillPlace(script, SENDER_KEY_PLACE, senderKey_);
+    fillPlace(script, SERVICE_BASE_PLACE, nlohmann::json(serviceBase_).dump());
+    return script;
 }
 
 void ScriptBridge::attach(WebKitUserContentManager* manager) {
@@ -108,6 +157,7 @@ gboolean ScriptBridge::receive(WebKitUserContentManager*, JSCValue* message, Web
     }
     auto* pending = new PendingCommand{
         .commands = bridge->commands_,
+        .page = bridge->page_,
         .command = textProperty(message, "command"),
         .argumentsJson = textProperty(message, "args"),
         .context = JSC_CONTEXT(g_object_ref(jsc_value_get_context(message))),

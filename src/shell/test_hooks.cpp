@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+
+#include "policy_sources.hpp"
 
 namespace tessmoor::shell {
 namespace {
@@ -17,7 +20,34 @@ std::string scriptText(const char* path) {
     return script;
 }
 
+// The host name of an address "https://host[:port]/...".
+std::string hostOf(std::string_view address) {
+    const std::string origin = originOf(address);
+    const std::size_t start = origin.find("://") + 3;
+    const std::size_t portColon = origin.rfind(':');
+    return origin.substr(start, portColon > start ? portColon - start : std::string::npos);
+}
+
 }  // namespace
+
+std::string serviceBaseOfThisRun() {
+    const char* base = std::getenv("TESSMOOR_TEST_SERVICE_BASE");
+    return base ? base : std::string(SERVICE_BASE);
+}
+
+void trustTestServiceCertificate(WebKitWebContext* context) {
+    const char* path = std::getenv("TESSMOOR_TEST_TLS_CERT");
+    if (!path) return;
+    GError* error = nullptr;
+    GTlsCertificate* certificate = g_tls_certificate_new_from_file(path, &error);
+    if (!certificate) {
+        const std::string reason = error->message;
+        g_error_free(error);
+        throw std::runtime_error("cannot read the test certificate " + std::string(path) + ": " + reason);
+    }
+    webkit_web_context_allow_tls_certificate_for_host(context, certificate, hostOf(serviceBaseOfThisRun()).c_str());
+    g_object_unref(certificate);
+}
 
 void applyTestHooks(WebKitUserContentManager* manager, WebKitSettings* settings) {
     const char* path = std::getenv("TESSMOOR_TEST_SCRIPT");

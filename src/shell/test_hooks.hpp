@@ -2,6 +2,10 @@
 
 #include <webkit2/webkit2.h>
 
+#include <string>
+
+#include "build_settings.hpp"
+
 namespace tessmoor::shell {
 
 #ifdef TESSMOOR_TEST_HOOKS
@@ -10,8 +14,18 @@ namespace tessmoor::shell {
 // every page at document end and writes the page's console messages out
 // (WebKit writes them to standard error), where the tests read them.
 void applyTestHooks(WebKitUserContentManager* manager, WebKitSettings* settings);
+
+// The game service of this run: TESSMOOR_TEST_SERVICE_BASE when set (a
+// service the tests run on loopback), else the build's.
+std::string serviceBaseOfThisRun();
+
+// When TESSMOOR_TEST_TLS_CERT names the test service's certificate (PEM),
+// the web view accepts it for the test service's host; nothing else.
+void trustTestServiceCertificate(WebKitWebContext* context);
 #else
 inline void applyTestHooks(WebKitUserContentManager*, WebKitSettings*) {}
+inline std::string serviceBaseOfThisRun() { return std::string(SERVICE_BASE); }
+inline void trustTestServiceCertificate(WebKitWebContext*) {}
 #endif
 
 }  // namespace tessmoor::shell

@@ -32,7 +32,7 @@ bool isOpenableAddress(std::string_view address) {
 }
 
 CommandHandler openUrlCommand(UrlOpener& opener) {
-    return [&opener](const nlohmann::json& arguments) {
+    return [&opener](const nlohmann::json& arguments, const ChannelSender&) {
         const auto url = arguments.find("url");
         if (url == arguments.end() || !url->is_string())
             return CommandOutcome::error("openUrl needs the address text url");

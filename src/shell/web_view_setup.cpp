@@ -14,6 +14,7 @@ GObjectHandle<WebKitWebContext> webContext(const WebViewParts& parts) {
         g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", parts.dataFolder.c_str(), nullptr)));
     GObjectHandle<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(data.get()));
     parts.pageScheme.registerWith(context.get());
+    trustTestServiceCertificate(context.get());
     return context;
 }
 
@@ -71,6 +72,7 @@ WebKitWebView* createWebView(const WebViewParts& parts) {
     auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(),
                                               "user-content-manager", manager.get(), "settings", viewSettings.get(),
                                               "website-policies", policies.get(), nullptr));
+    parts.bridge.deliverTo(view);
     setBackground(view, parts.config.background);
     gtk_drag_dest_unset(GTK_WIDGET(view));
     guardWebView(view, parts.opener);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "bridge_commands.hpp"
 #include "granted_commands.hpp"
@@ -20,15 +21,37 @@ public:
 
 TEST(CommandTable, RunsAGrantedCommandWithItsArgumentRecord) {
     CommandTable table;
-    table.grant("echo", [](const nlohmann::json& arguments) { return CommandOutcome::result(arguments.at("word")); });
+    table.grant("echo", [](const nlohmann::json& arguments, const tessmoor::shell::ChannelSender&) {
+        return CommandOutcome::result(arguments.at("word"));
+    });
     const CommandOutcome outcome = table.run("echo", R"({"word":"tiles"})");
     EXPECT_TRUE(outcome.succeeded);
     EXPECT_EQ(outcome.text, R"("tiles")");
 }
 
+TEST(CommandTable, ACommandSendsOnTheChannelsAmongItsArgumentsInOrder) {
+    CommandTable table;
+    table.grant("count", [](const nlohmann::json& arguments, const tessmoor::shell::ChannelSender& send) {
+        const auto channel = tessmoor::shell::channelOf(arguments.at("onEvent"));
+        if (!channel) return CommandOutcome::error("no channel");
+        for (int i = 1; i <= 3; ++i) send(*channel, {{"n", i}});
+        return CommandOutcome::result(nullptr);
+    });
+    std::vector<std::string> sent;
+    const auto record = [&](long long channel, const nlohmann::json& message) {
+        sent.push_back(std::to_string(channel) + ":" + message.dump());
+    };
+    EXPECT_TRUE(table.run("count", R"({"onEvent":{"__channel":7}})", record).succeeded);
+    EXPECT_EQ(sent, (std::vector<std::string>{R"(7:{"n":1})", R"(7:{"n":2})", R"(7:{"n":3})"}));
+    for (std::string_view notAChannel : {R"({"onEvent":7})", R"({"onEvent":{"__channel":"7"}})", R"({"onEvent":{}})"})
+        EXPECT_FALSE(table.run("count", notAChannel, record).succeeded) << notAChannel;
+}
+
 TEST(CommandTable, RefusesArgumentsThatAreNotARecord) {
     CommandTable table;
-    table.grant("echo", [](const nlohmann::json&) { return CommandOutcome::result(nullptr); });
+    table.grant("echo", [](const nlohmann::json&, const tessmoor::shell::ChannelSender&) {
+        return CommandOutcome::result(nullptr);
+    });
     for (std::string_view arguments : {"[1]", "\"url\"", "{", "null"}) {
         const CommandOutcome outcome = table.run("echo", arguments);
         EXPECT_FALSE(outcome.succeeded) << arguments;
