@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "update/or_failure.hpp"
+
+namespace tessmoor::update {
+
+// Which file of an update archive to take, and how a failure names it.
+struct EntryChoice {
+    std::string description;  // e.g. "an installer (.exe or .msi)"
+    std::function<bool(std::string_view entryName)> matches;
+};
+
+// Windows: a file named like a setup program or a Windows Installer package.
+EntryChoice windowsInstallerChoice();
+
+// Linux: a file whose base name (after the last "/" or "\") is the
+// program's own file name, e.g. "tessmoor".
+EntryChoice programChoice(std::string programFileName);
+
+// A file taken from an update archive. Its name is the archive's, for
+// choosing and for messages only: it never becomes a path.
+struct UnpackedFile {
+    std::string name;
+    std::vector<std::uint8_t> bytes;
+};
+
+inline constexpr std::uint64_t defaultUnpackLimit = 512ULL * 1024 * 1024;
+
+// Reads a ZIP archive held in memory and unpacks the first file, in the
+// archive's order, that `choice` matches; directories and links never
+// match. Fails once the file unpacks to more than `limit` bytes, counted as
+// they come out whatever the archive says about them. Never throws.
+OrFailure<UnpackedFile> unpackChosenFile(std::span<const std::uint8_t> archive, const EntryChoice& choice,
+                                         std::uint64_t limit = defaultUnpackLimit);
+
+}  // namespace tessmoor::update
