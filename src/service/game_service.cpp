@@ -94,6 +94,8 @@ ServiceReply GameService::updates(const ServiceRequest& request) {
     if (!options_.updatesFolder) return jsonError(404, "not found");
     std::optional<std::string> bytes = readUpdateFile(*options_.updatesFolder, request.path);
     if (!bytes) return jsonError(404, "not found");
+    // An empty manifest says so: there is no update to offer right now.
+    if (bytes->empty() && request.path.ends_with(".json")) return {204, "", "", ""};
     return {200, fileType(request.path), std::move(*bytes), ""};
 }
 

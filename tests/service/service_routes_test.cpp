@@ -65,6 +65,7 @@ protected:
         std::filesystem::create_directories(updates() / "sub");
         write(updates() / "windows.json", R"({"version":"0.3.0"})");
         write(updates() / "tessmoor-0.3.0_x64.zip", "PK\3\4");
+        write(updates() / "android.json", "");
         write(updates() / "sub" / "windows.json", "{}");
         write(updates() / ".hidden", "secret");
         write(folder.path() / "secret.txt", "secret");
@@ -90,6 +91,7 @@ TEST_F(UpdateFiles, OnlyPlainFileNamesOfTheFolderAreServed) {
              Case{"/updates/tessmoor/windows.json", 200, "application/json", R"({"version":"0.3.0"})"},
              {"/updates/tessmoor/tessmoor-0.3.0_x64.zip", 200, "application/octet-stream", "PK\3\4"},
              {"/updates/tessmoor/linux.json", 404, "", ""},
+             {"/updates/tessmoor/android.json", 204, "", ""},
              {"/updates/tessmoor/../secret.txt", 404, "", ""},
              {"/updates/tessmoor/..", 404, "", ""},
              {"/updates/tessmoor/.hidden", 404, "", ""},
