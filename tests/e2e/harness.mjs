@@ -37,7 +37,7 @@ export function startServer(extraArguments = []) {
     server.on('exit', (code) => reject(new Error(`tessmoor-serve exited with ${code}`)));
     server.stdout.on('data', (chunk) => {
       output += chunk;
-      const match = output.match(/tessmoor-serve: (http:\/\/127\.0\.0\.1:\d+)\//);
+      const match = output.match(/tessmoor-serve: (https?:\/\/127\.0\.0\.1:\d+)\//);
       if (match) {
         server.removeAllListeners('exit');
         resolve({ base: match[1], pid: server.pid, stop: () => server.kill(), kill: () => server.kill('SIGKILL') });
