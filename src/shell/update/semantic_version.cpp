@@ -111,8 +111,12 @@ int comparePreReleases(const std::vector<std::string>& a, const std::vector<std:
 
 }  // namespace
 
+std::string_view trimLeadingV(std::string_view text) {
+    return text.substr(std::min(text.find_first_not_of('v'), text.size()));
+}
+
 std::optional<SemanticVersion> parseVersion(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of('v'), text.size()));
+    text = trimLeadingV(text);
     SemanticVersion version;
     if (const auto build = cutAfter(text, '+')) {
         auto identifiers = parseIdentifiers(*build, true);

@@ -18,6 +18,9 @@ struct SemanticVersion {
     std::vector<std::string> build;
 };
 
+// The text without its leading "v" characters ("v0.2.5" → "0.2.5").
+std::string_view trimLeadingV(std::string_view text);
+
 // Reads a version text; leading "v" characters are ignored. Nothing for a
 // text that is not a semantic version.
 std::optional<SemanticVersion> parseVersion(std::string_view text);
