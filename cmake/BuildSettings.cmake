@@ -13,6 +13,22 @@ foreach(setting TESSMOOR_SERVICE_BASE TESSMOOR_MAKER_SITE TESSMOOR_SHARE_ADDRESS
     message(FATAL_ERROR "${setting} must be an http or https address without quotes, backslashes or spaces: '${${setting}}'")
   endif()
 endforeach()
+# Signed self-updates of the desktop program: the public key that update
+# packages must be signed with (the Base64 of a minisign public-key file; the
+# maker's release key goes here, empty leaves the program unable to verify
+# and so to install any update), and a switch for distribution packages,
+# whose updates come from the package manager.
+set(TESSMOOR_UPDATE_PUBLIC_KEY "" CACHE STRING
+    "Base64 of the minisign public-key file that update packages are signed with")
+option(TESSMOOR_SELF_UPDATE "Let the desktop program update itself (off for distribution packages)" ON)
+if(NOT TESSMOOR_UPDATE_PUBLIC_KEY MATCHES "^[A-Za-z0-9+/=]*$")
+  message(FATAL_ERROR "TESSMOOR_UPDATE_PUBLIC_KEY must be Base64 text")
+endif()
+if(TESSMOOR_SELF_UPDATE)
+  set(TESSMOOR_SELF_UPDATE_VALUE true)
+else()
+  set(TESSMOOR_SELF_UPDATE_VALUE false)
+endif()
 configure_file("${CMAKE_CURRENT_LIST_DIR}/build_settings.hpp.in" "${CMAKE_BINARY_DIR}/generated/build_settings.hpp" @ONLY)
 
 add_library(tessmoor_build_settings INTERFACE)

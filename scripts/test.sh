@@ -9,7 +9,11 @@ scripts/bootstrap.sh
 scripts/check_format.sh
 
 build=build/test
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSMOOR_SANITIZE=ON -DTESSMOOR_WARNINGS_AS_ERRORS=ON >/dev/null
+# The desktop update tests sign their packages with the test-only key, so
+# this build checks updates against it; no release is built with it.
+test_update_key=$(base64 -w0 tests/update/keys/test-only-update.pub)
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DTESSMOOR_SANITIZE=ON -DTESSMOOR_WARNINGS_AS_ERRORS=ON \
+  -DTESSMOOR_UPDATE_PUBLIC_KEY="$test_update_key" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 

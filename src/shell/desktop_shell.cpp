@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data_folder.hpp"
+#include "desktop_updater.hpp"
 #include "granted_commands.hpp"
 #include "main_window.hpp"
 #include "page_origin.hpp"
@@ -48,10 +49,14 @@ void onWebProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason,
 
 }  // namespace
 
-void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
+std::optional<update::Launch> runDesktopShell(const ShellConfig& config, UrlOpener& opener,
+                                              std::vector<std::string> gameArguments) {
     startGtk(config);
     const std::string serviceBase = serviceBaseOfThisRun();
-    ScriptBridge bridge(std::make_shared<const CommandTable>(grantedCommands(opener)), serviceBase);
+    const auto restart = std::make_shared<UpdateRestart>();
+    auto commands = std::make_shared<CommandTable>(grantedCommands(opener));
+    update::grantUpdateCommands(*commands, desktopUpdater(config, serviceBase, std::move(gameArguments), restart));
+    ScriptBridge bridge(std::move(commands), serviceBase);
     PageScheme pageScheme(pageAssets(), contentPolicyText(policySourcesFor(serviceBase)));
     const std::string dataFolder = webDataFolder(environment("XDG_DATA_HOME"), environment("HOME"), config.identifier);
 
@@ -59,6 +64,7 @@ void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
     WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge, opener});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+    restart->setCloseWindow([window] { gtk_widget_destroy(GTK_WIDGET(window)); });
     const char* webProcessEnded = nullptr;
     g_signal_connect(view, "web-process-terminated", G_CALLBACK(onWebProcessEnded), &webProcessEnded);
 
@@ -66,6 +72,7 @@ void runDesktopShell(const ShellConfig& config, UrlOpener& opener) {
     gtk_widget_show_all(GTK_WIDGET(window));
     gtk_main();
     if (webProcessEnded) throw std::runtime_error(webProcessEnded);
+    return restart->launch();
 }
 
 }  // namespace tessmoor::shell

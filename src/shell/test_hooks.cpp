@@ -49,6 +49,18 @@ void trustTestServiceCertificate(WebKitWebContext* context) {
     g_object_unref(certificate);
 }
 
+std::string runningVersionOfThisRun(std::string_view builtVersion) {
+    const char* version = std::getenv("TESSMOOR_TEST_VERSION");
+    const std::string running = version ? version : std::string(builtVersion);
+    unsetenv("TESSMOOR_TEST_VERSION");
+    return running;
+}
+
+std::optional<std::filesystem::path> testAuthorityFile() {
+    const char* path = std::getenv("TESSMOOR_TEST_CA");
+    return path ? std::optional<std::filesystem::path>(path) : std::nullopt;
+}
+
 void applyTestHooks(WebKitUserContentManager* manager, WebKitSettings* settings) {
     const char* path = std::getenv("TESSMOOR_TEST_SCRIPT");
     if (!path) return;

@@ -127,11 +127,11 @@ export class DesktopSession {
     }
   }
 
-  // Starts the program with the page probe; `env` adds to or overrides its
-  // environment.
-  launch({ env = {} } = {}) {
+  // Starts the program (or a copy of it) with the page probe; `env` adds to
+  // or overrides its environment.
+  launch({ env = {}, program = shellProgram() } = {}) {
     // In a process group of its own, which its WebKit processes join.
-    return new ShellRun(spawn(shellProgram(), [], {
+    return new ShellRun(spawn(program, [], {
       env: { ...this.env, TESSMOOR_TEST_SCRIPT: PROBE, ...env },
       stdio: ['ignore', 'pipe', 'pipe'],
       detached: true,

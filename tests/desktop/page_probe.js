@@ -67,4 +67,23 @@
   ]).then(([file, unknown]) => report('bridge', { file, unknown }));
 
   addEventListener('click', (event) => report('click', { defaultPrevented: event.defaultPrevented }));
+
+  // The update routine: the notice when it covers the page, and each
+  // outcome word with what is on the page then.
+  let noticeSeen = false;
+  let lastOutcome;
+  const watchUpdate = () => {
+    const notice = document.getElementById('pm-notice');
+    if (notice && !noticeSeen) {
+      noticeSeen = true;
+      report('notice', { text: notice.textContent });
+    }
+    if (typeof window.__pmUpdate === 'string' && window.__pmUpdate !== lastOutcome) {
+      lastOutcome = window.__pmUpdate;
+      const toasts = [...document.querySelectorAll('#pm-toasts > *')].map((toast) => toast.textContent);
+      report('update', { outcome: lastOutcome, notice: notice !== null, toasts });
+    }
+    setTimeout(watchUpdate, 50);
+  };
+  watchUpdate();
 })();

@@ -11,14 +11,9 @@ namespace {
 
 constexpr std::string_view VERSION_FIELD_PREFIX = "version:";
 
-std::string_view withoutLeadingV(std::string_view text) {
-    text.remove_prefix(std::min(text.find_first_not_of('v'), text.size()));
-    return text;
-}
-
 bool namesVersion(std::string_view signedText, std::string_view announcedText) {
-    signedText = withoutLeadingV(signedText);
-    announcedText = withoutLeadingV(announcedText);
+    signedText = trimLeadingV(signedText);
+    announcedText = trimLeadingV(announcedText);
     const std::optional<SemanticVersion> signedVersion = parseVersion(signedText);
     const std::optional<SemanticVersion> announcedVersion = parseVersion(announcedText);
     if (signedVersion && announcedVersion) return compareVersions(*signedVersion, *announcedVersion) == 0;
