@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "minisign_signing.hpp"
+#include "update/minisign_signing.hpp"
 #include "update/updater.hpp"
 
 namespace tessmoor::update {
