@@ -27,20 +27,28 @@ constexpr double SCHEDULER_MS = 60;
 constexpr double LOOK_AHEAD_SECONDS = 0.25;
 constexpr double LEAD_IN_SECONDS = 0.1;
 
+// The context is suspended once nothing has sounded for QUIET_MS: long enough
+// that a player's pause between taps does not pay for a resume.
+constexpr double QUIET_MS = 5000;
+
 }  // namespace
 
 SoundEngine::SoundEngine(platform::Audio& audio, platform::Clock& clock, std::function<double()> random)
     : audio_(audio), clock_(clock), random_(std::move(random)) {}
 
-SoundEngine::~SoundEngine() { stopMusic(); }
+SoundEngine::~SoundEngine() {
+    cancel(musicTimer_);
+    cancel(quietTimer_);
+}
 
 void SoundEngine::unlock() {
     if (!ctx_ && !buildGraph()) return;
-    if (ctx_->suspended()) ctx_->resume();
+    wake();
     if (!started_) {
         started_ = true;
         startMusic();
     }
+    keepAwakeFor(0);
 }
 
 bool SoundEngine::buildGraph() {
@@ -76,6 +84,7 @@ bool SoundEngine::throttle(Effect effect, double ms) {
 
 void SoundEngine::tone(const Tone& note, Bus bus) {
     if (!ctx_) return;
+    wake();
     const double start = ctx_->currentTime() + note.delay;
     const double end = start + note.duration;
     const auto oscillator = ctx_->createOscillator(note.wave);
@@ -89,10 +98,12 @@ void SoundEngine::tone(const Tone& note, Bus bus) {
     envelope->connect(bus == Bus::Music ? *mus_ : *sfx_);
     oscillator->start(start);
     oscillator->stop(end + RELEASE_SECONDS);
+    keepAwakeFor(note.delay + note.duration + RELEASE_SECONDS);
 }
 
 void SoundEngine::noise(const Noise& burst) {
     if (!ctx_) return;
+    wake();
     const double length = std::max(0.0, ctx_->sampleRate() * burst.duration);
     const auto buffer = ctx_->createBuffer(fadingNoise(static_cast<std::size_t>(length)));
     const auto source = ctx_->createBufferSource(*buffer);
@@ -102,6 +113,7 @@ void SoundEngine::noise(const Noise& burst) {
     filter->connect(*gain);
     gain->connect(*sfx_);
     source->startNow();
+    keepAwakeFor(burst.duration);
 }
 
 std::vector<float> SoundEngine::fadingNoise(std::size_t length) {
@@ -143,8 +155,8 @@ void SoundEngine::startMusic() {
 
 void SoundEngine::stopMusic() {
     if (!musicTimer_) return;
-    clock_.clearTimer(*musicTimer_);
-    musicTimer_.reset();
+    cancel(musicTimer_);
+    keepAwakeFor(0);
 }
 
 void SoundEngine::schedule() {
@@ -154,6 +166,36 @@ void SoundEngine::schedule() {
         nextNote_ += STEP_SECONDS;
         ++step_;
     }
+}
+
+void SoundEngine::wake() {
+    if (asleep_ || ctx_->suspended()) ctx_->resume();
+    asleep_ = false;
+}
+
+// The quiet timer runs only while no tune does: the tune's end arms it again.
+void SoundEngine::keepAwakeFor(double seconds) {
+    busyUntilMs_ = std::max(busyUntilMs_, clock_.nowMs() + seconds * 1000);
+    if (!quietTimer_ && !musicTimer_) armQuietTimer();
+}
+
+void SoundEngine::armQuietTimer() {
+    quietTimer_ = clock_.setTimeout(busyUntilMs_ + QUIET_MS - clock_.nowMs(), whileAlive([this] {
+                                        quietTimer_.reset();
+                                        sleepIfQuiet();
+                                    }));
+}
+
+void SoundEngine::sleepIfQuiet() {
+    if (musicTimer_) return;
+    if (clock_.nowMs() < busyUntilMs_ + QUIET_MS) return armQuietTimer();
+    ctx_->suspend();
+    asleep_ = true;
+}
+
+void SoundEngine::cancel(std::optional<platform::TimerId>& timer) {
+    if (timer) clock_.clearTimer(*timer);
+    timer.reset();
 }
 
 std::function<void()> SoundEngine::whileAlive(std::function<void()> action) const {

@@ -20,6 +20,10 @@ enum class Bus { Effects, Music };
 // buses into the master) is built on the first unlock, which must come from
 // the player's input; until then, and for good on a platform without audio
 // synthesis, everything but the settings is silent and does nothing.
+//
+// A running context costs processor time even in silence, so once nothing
+// has sounded for a few seconds and no tune plays the context is suspended;
+// the next sound or unlock resumes it first.
 class SoundEngine {
 public:
     // random gives unseeded numbers in [0, 1).
@@ -29,7 +33,8 @@ public:
     SoundEngine& operator=(const SoundEngine&) = delete;
 
     // On every player input: builds the graph the first time, resumes a
-    // suspended context, and asks once for the music.
+    // suspended context, and asks once for the music. The context then stays
+    // awake at least for the quiet time.
     void unlock();
     void setSound(bool on);
     // Switching the music off stops the tune; switching it on does not start it.
@@ -57,6 +62,11 @@ private:
     void perform(const Recipe& recipe);
     void playShuffle();
     std::function<void()> whileAlive(std::function<void()> action) const;
+    void wake();
+    void keepAwakeFor(double seconds);
+    void armQuietTimer();
+    void sleepIfQuiet();
+    void cancel(std::optional<platform::TimerId>& timer);
 
     platform::Audio& audio_;
     platform::Clock& clock_;
@@ -73,6 +83,11 @@ private:
     double nextNote_ = 0;
     long long step_ = 0;
     bool started_ = false;
+    std::optional<platform::TimerId> quietTimer_;
+    // When the last sound placed falls silent, on the clock's milliseconds.
+    double busyUntilMs_ = 0;
+    // A suspend on its way may still report the context running.
+    bool asleep_ = false;
 
     // Timers may outlive the engine; they check this first.
     std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);

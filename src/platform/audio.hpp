@@ -61,6 +61,10 @@ public:
     // Browsers keep a context suspended until the player interacts.
     virtual bool suspended() = 0;
     virtual void resume() = 0;
+    // Stops the clock and frees the output until the next resume; whatever
+    // is scheduled waits for it. A running context costs processor time
+    // even in silence.
+    virtual void suspend() = 0;
 
     // The speakers; owned by the context.
     virtual AudioNode& output() = 0;

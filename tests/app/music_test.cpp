@@ -98,7 +98,6 @@ TEST(Music, AStopThenAStartBeginsAgainFromTheFirstChord) {
     MusicFixture f;
     f.tickAt(14);  // well into the second chord
     f.engine.stopMusic();
-    EXPECT_EQ(f.clock.pendingTimers(), 0u);
     EXPECT_TRUE(f.tickAt(15).empty()) << "no notes after those already placed";
 
     f.audio.time = 20;
@@ -112,12 +111,12 @@ TEST(Music, AStopThenAStartBeginsAgainFromTheFirstChord) {
 TEST(Music, SwitchingMusicOffStopsTheTuneAndOnDoesNotRestartIt) {
     MusicFixture f;
     f.engine.setMusic(false);
-    EXPECT_EQ(f.clock.pendingTimers(), 0u);
+    EXPECT_TRUE(f.tickAt(11).empty());
     f.engine.startMusic();
-    EXPECT_EQ(f.clock.pendingTimers(), 0u) << "music off: no tune";
+    EXPECT_TRUE(f.tickAt(12).empty()) << "music off: no tune";
 
     f.engine.setMusic(true);
-    EXPECT_EQ(f.clock.pendingTimers(), 0u);
+    EXPECT_TRUE(f.tickAt(13).empty());
     f.engine.startMusic();
-    EXPECT_EQ(f.clock.pendingTimers(), 1u);
+    EXPECT_EQ(f.tickAt(13).size(), 2u) << "the first chord";
 }

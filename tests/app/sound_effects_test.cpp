@@ -140,7 +140,8 @@ TEST(SoundEffects, AShuffleIsEightRisingBurstsThatPlayOutWithSoundOff) {
                   "create bandpass" + std::to_string(k + 1) + " " + std::to_string(2000 + 150 * k) + " q 0.8");
     }
     EXPECT_EQ(soundsIn(f.audio.lines).front(), "noise 40 centre 2000 gain 0.2 on effects");
-    EXPECT_EQ(f.clock.pendingTimers(), 0u);
+    f.clock.advance(1000);
+    EXPECT_EQ(f.audio.named("create bandpass").size(), 8u) << "no more bursts";
 }
 
 TEST(SoundEffects, WithEffectsOffTapsAndMatchesAreSilentWhileTheTunePlays) {

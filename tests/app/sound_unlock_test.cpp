@@ -37,11 +37,11 @@ TEST(SoundUnlock, OnlyTheFirstUnlockStartsTheMusicAndOnlyWhenItIsOn) {
         SoundFixture f;
         f.engine.setMusic(music);
         f.engine.unlock();
-        EXPECT_EQ(f.clock.pendingTimers(), music ? 1u : 0u) << "music " << music;
-
         f.engine.setMusic(true);
         f.engine.unlock();
-        EXPECT_EQ(f.clock.pendingTimers(), music ? 1u : 0u) << "a later unlock leaves the music alone";
+        f.clock.advance(60);
+        // The scheduler's first run places the first chord's two notes.
+        EXPECT_EQ(f.audio.named("create osc").size(), music ? 2u : 0u) << "music " << music;
     }
 }
 

@@ -82,6 +82,11 @@ public:
         audio_.record("resume");
     }
 
+    void suspend() override {
+        audio_.suspended = true;
+        audio_.record("suspend");
+    }
+
     AudioNode& output() override { return output_; }
 
     std::unique_ptr<GainNode> createGain(double gain) override { return created<RecordedGain>("gain", number(gain)); }

@@ -13,7 +13,7 @@ namespace tessmoor::platform::fake {
 // text. Nodes are named by kind and number ("gain1", "osc2", "buffer1",
 // "source1", "bandpass1", and "output"), numbers are rounded to four
 // decimals and written in their shortest form:
-//   "create context", "resume",
+//   "create context", "resume", "suspend",
 //   "create gain1 0.8", "create osc1 triangle", "create buffer1 30",
 //   "create source1 buffer1", "create bandpass1 3200 q 0.8",
 //   "connect gain1 output", "set gain gain4 0.0001 at 0.5",

@@ -17,11 +17,12 @@ EM_JS(emscripten::EM_VAL, tessmoor_audio_open, (), {
     }
 });
 
-// A refused resume is left alone: the next unlock asks again.
-EM_JS(void, tessmoor_audio_resume, (emscripten::EM_VAL context), {
+// Resumes or suspends. A refused resume is left alone: the next sound or
+// unlock asks again. The oldest prefixed contexts can do neither.
+EM_JS(void, tessmoor_audio_switch, (emscripten::EM_VAL context, const char* method), {
     try {
-        const resumed = Emval.toValue(context).resume();
-        if (resumed && resumed.catch) resumed.catch(() => {});
+        const switched = Emval.toValue(context)[UTF8ToString(method)]();
+        if (switched && switched.catch) switched.catch(() => {});
     } catch (e) {
     }
 });
@@ -135,7 +136,8 @@ public:
         return word == "suspended" || word == "interrupted";
     }
 
-    void resume() override { tessmoor_audio_resume(ctx_.as_handle()); }
+    void resume() override { tessmoor_audio_switch(ctx_.as_handle(), "resume"); }
+    void suspend() override { tessmoor_audio_switch(ctx_.as_handle(), "suspend"); }
     AudioNode& output() override { return output_; }
 
     std::unique_ptr<GainNode> createGain(double gain) override {
