@@ -61,11 +61,16 @@ TEST(UpdateRoutine, ACheckThatFailsOrFindsNothingNewShowsNothing) {
     }
 }
 
+// The routine on the desktop, up to the install of an offered 0.2.5.
+void offerVersion(platform::fake::FakeUpdaterClient& updater, Seen& seen) {
+    runUpdate(DESKTOP_PLATFORM, updater, seen.check());
+    updater.pendingCheck({std::nullopt, "0.2.5"});
+}
+
 TEST(UpdateRoutine, ANewerVersionIsInstalledUnderTheNotice) {
     platform::fake::FakeUpdaterClient updater;
     Seen seen;
-    runUpdate(DESKTOP_PLATFORM, updater, seen.check());
-    updater.pendingCheck({std::nullopt, "0.2.5"});
+    offerVersion(updater, seen);
     EXPECT_EQ(seen.notices, std::vector<std::string>{"Updating tessmoor to version 0.2.5\u2026"});
     ASSERT_EQ(updater.installs, 1);
     EXPECT_TRUE(seen.outcomes.empty()) << "the word waits for the install";
@@ -78,8 +83,7 @@ TEST(UpdateRoutine, ANewerVersionIsInstalledUnderTheNotice) {
 TEST(UpdateRoutine, AFailedInstallTakesTheNoticeDownAndSaysSoOnce) {
     platform::fake::FakeUpdaterClient updater;
     Seen seen;
-    runUpdate(DESKTOP_PLATFORM, updater, seen.check());
-    updater.pendingCheck({std::nullopt, "0.2.5"});
+    offerVersion(updater, seen);
     updater.pendingInstall("The signature verification failed");
     EXPECT_EQ(seen.noticesCleared, 1);
     EXPECT_EQ(seen.toasts, std::vector<std::string>{std::string(UPDATE_FAILED_TOAST)});
