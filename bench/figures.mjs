@@ -11,7 +11,8 @@
 //   anonymous memory and malloc heap of each process) beside the still canvas
 //   page, and what the page holds (WebAssembly memory, pictures);
 // - headless Chromium idle at the main menu and on an untouched Turtle, at
-//   pixel ratios 1 and 2 (and without sound at ratio 1), beside a blank page;
+//   pixel ratios 1 and 2 (and with the music off and without sound at
+//   ratio 1), beside a blank page;
 // - script time of a frame that redraws the board layer, 1280x720 at ratio
 //   2: for a change of dimming (every blocked tile changes) and for a move,
 //   one per display frame as the game draws, and for the dimming also back
@@ -89,11 +90,12 @@ async function desktopFigures() {
   }
 }
 
-// Processor time of the whole browser while one page shows.
-async function browserIdle(browser, url, window, prepare = async () => {}, silent = false) {
+// Processor time of the whole browser while one page shows; init runs in
+// the page before its own scripts.
+async function browserIdle(browser, url, window, prepare = async () => {}, init = undefined) {
   const context = await browser.newContext({ viewport: window, deviceScaleFactor: window.deviceScaleFactor });
   const page = await context.newPage();
-  if (silent) await page.addInitScript(() => delete window.AudioContext);
+  if (init) await page.addInitScript(init);
   await page.goto(url);
   await prepare(page);
   await sleep(SETTLE_MS);
@@ -120,8 +122,12 @@ async function browserFigures() {
       level.push(await browserIdle(browser, `${server.base}/?debug`, atRatio(ratio), turtle));
     }
     print('Chromium idle at the main menu, ratio 1 / 2, CPU', menu.map(percent).join(' / '));
-    const silent = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, true);
+    const musicOff = () => localStorage.setItem('tessmoor.save.v1', JSON.stringify({ settings: { music: false } }));
+    const noAudio = () => delete window.AudioContext;
+    const quiet = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, musicOff);
+    const silent = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, noAudio);
     print('Chromium on an untouched Turtle, ratio 1 / 2, CPU', level.map(percent).join(' / '));
+    print('  the same with the music off, ratio 1', percent(quiet));
     print('  the same without sound, ratio 1', percent(silent));
     print('  reference: blank page', percent(blank));
 
