@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "free_rule.hpp"
@@ -121,13 +122,13 @@ private:
     std::uint64_t pass_ = 0;
     std::unordered_set<TileSet, TileSetHash> dead_;
 
-    Solvability from(TileSet alive) {
-        alive = reduced(alive);
+    Solvability from(const TileSet& position) {
+        const auto [alive, free] = reduced(position);
         if (alive.empty()) return Solvability::Clearable;
         if (hopeless(alive) || dead_.count(alive) != 0) return Solvability::NotClearable;
         if (visited_ >= passEnd_) return Solvability::Unknown;
         ++visited_;
-        for (const Move& move : moves(alive)) {
+        for (const Move& move : moves(free)) {
             TileSet next = alive;
             next.remove(move.first);
             next.remove(move.second);
@@ -151,19 +152,20 @@ private:
         return free;
     }
 
+    // The alive tiles after the safe removals, and which of them are free.
     // Tiles free now stay free as others go, so one free set serves a pass.
-    TileSet reduced(TileSet alive) const {
-        for (bool removed = true; removed;) {
-            removed = false;
+    std::pair<TileSet, TileSet> reduced(TileSet alive) const {
+        for (;;) {
             const TileSet free = freeTiles(alive);
+            bool removed = false;
             for (const TileSet& group : position_.groups) {
                 const TileSet left = alive & group;
                 if (left.empty() || !(left.without(free)).empty()) continue;
                 alive = alive.without(left);
                 removed = true;
             }
+            if (!removed) return {alive, free};
         }
-        return alive;
     }
 
     // The alive tiles that must go before tile i: those lying on it, and
@@ -213,9 +215,9 @@ private:
         return pairs;
     }
 
-    std::vector<Move> moves(const TileSet& alive) const {
+    std::vector<Move> moves(const TileSet& freeNow) const {
         std::vector<int> free;
-        freeTiles(alive).forEach([&free](int i) { free.push_back(i); });
+        freeNow.forEach([&free](int i) { free.push_back(i); });
         std::vector<Move> moves;
         for (std::size_t a = 0; a < free.size(); ++a)
             for (std::size_t b = a + 1; b < free.size(); ++b)
