@@ -19,9 +19,11 @@ json run(const std::vector<std::string>& args) {
     return json::parse(a.json);
 }
 
-// A calendar file in the temporary folder, removed with the fixture.
+// A calendar file in the temporary folder, named after the test (ctest runs
+// the tests side by side), removed with the fixture.
 struct CalendarFile {
-    std::string path = testing::TempDir() + "calendar.json";
+    std::string path =
+        testing::TempDir() + "calendar-" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".json";
     explicit CalendarFile(const std::string& text) { std::ofstream(path) << text; }
     ~CalendarFile() { std::remove(path.c_str()); }
 };
