@@ -105,19 +105,18 @@ export function closeTo(actual, expected, tolerance) {
 }
 
 // One served page and one browser for the tests of a file, started before
-// them and stopped after them.
+// them and stopped after them. A test may stop `session.server` and put a
+// new one in its place; the one there at the end is stopped.
 export function servedPageSession() {
-  const session = { base: null, browser: null };
-  let stopServer;
+  const session = { base: null, server: null, browser: null };
   before(async () => {
-    const server = await startServer();
-    session.base = server.base;
-    stopServer = server.stop;
+    session.server = await startServer();
+    session.base = session.server.base;
     session.browser = await launchBrowser();
   });
   after(async () => {
     await session.browser?.close();
-    stopServer?.();
+    session.server?.stop();
   });
   return session;
 }

@@ -1,23 +1,14 @@
 // The offline worker: the page never registers it on loopback, and once it is
 // registered the page comes up and plays with the server gone.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
-import { canvasPixel, launchBrowser, openPage, saveScreenshot, startServer } from './harness.mjs';
+import { canvasPixel, openPage, saveScreenshot, servedPageSession } from './harness.mjs';
 
 const PHONE = { width: 400, height: 800 };
 
 // A server of this file's own, since the test stops it.
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const session = servedPageSession();
 
 async function serverIsGone(base) {
   for (let tries = 0; tries < 50; ++tries) {
@@ -33,7 +24,7 @@ async function serverIsGone(base) {
 
 describe('the offline worker', () => {
   test('serves the page without a network once registered', async () => {
-    const { page, context } = await openPage(browser, `${server.base}/?debug`, PHONE);
+    const { page, context } = await openPage(session.browser, `${session.server.base}/?debug`, PHONE);
     await page.waitForSelector('#ui .menu');
     await page.waitForTimeout(300);
     const own = await page.evaluate(() => navigator.serviceWorker.getRegistrations().then((list) => list.length));
@@ -46,8 +37,8 @@ describe('the offline worker', () => {
     const stores = await page.evaluate(() => caches.keys());
     assert.equal(stores.length, 1);
     assert.match(stores[0], /^tessmoor-offline-\d+\.\d+\.\d+$/, 'one store, named after the version');
-    server.stop();
-    await serverIsGone(server.base);
+    session.server.stop();
+    await serverIsGone(session.server.base);
     await context.setOffline(true);
 
     await page.reload();

@@ -4,9 +4,9 @@
 // gems. Unknown keys, a stopped service, syncing on hiding and the daily
 // hello are pressed for real too.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
-import { launchBrowser, saveScreenshot, startServer } from './harness.mjs';
+import { saveScreenshot, servedPageSession, startServer } from './harness.mjs';
 
 const META_KEY = 'pelmora.pm.tessmoor';
 const SIZES = [
@@ -14,22 +14,13 @@ const SIZES = [
   { name: 'phone', width: 400, height: 800 },
 ];
 
-let server;
-let browser;
-before(async () => {
-  server = await startServer();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const session = servedPageSession();
 
 // A device: a fresh context whose meta record starts with `gems` earned on
 // it and not yet synchronised, with the requests it sends to the service
 // counted.
 async function device({ gems = 0, size = SIZES[0], query = '?debug', automated = true } = {}) {
-  const context = await browser.newContext({ viewport: size, reducedMotion: 'reduce' });
+  const context = await session.browser.newContext({ viewport: size, reducedMotion: 'reduce' });
   const page = await context.newPage();
   await page.addInitScript(
     ([key, count, asPlayer]) => {
@@ -44,7 +35,7 @@ async function device({ gems = 0, size = SIZES[0], query = '?debug', automated =
     if (request.url().endsWith('/api/sync')) sent.sync += 1;
     if (request.url().endsWith('/api/hello')) sent.hello += 1;
   });
-  await page.goto(`${server.base}/${query}`);
+  await page.goto(`${session.server.base}/${query}`);
   await page.waitForSelector('#ui .menu .pm-bar');
   return { page, context, sent };
 }
@@ -122,13 +113,13 @@ test('an unknown key and a stopped service are told, and nothing is lost', async
   await c.page.waitForFunction(() => /not found/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
   assert.equal(await lastToast(c.page), 'That key was not found. Check it and try again.');
 
-  server.stop();
+  session.server.stop();
   await typeKey(c.page, 'PEL-YYYYY-YYYYY-YYYYY-YYYYY');
   await c.page.waitForFunction(() => /No connection/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
   assert.equal(await lastToast(c.page), 'No connection right now. Try again in a moment.');
   assert.equal(await gems(c.page), '40');
   await c.context.close();
-  server = await startServer();
+  session.server = await startServer();
 });
 
 test('the daily hello goes once a UTC day, and never under automation', async () => {
