@@ -29,7 +29,7 @@ void MetaToasts::toast(std::string_view text) {
 }
 
 void MetaToasts::notice(std::string_view text) {
-    metaPage_.appendToBody("<div id=\"pm-notice\" role=\"alert\">" + noticeHtml(text) + "</div>");
+    metaPage_.appendToBody("<div id=\"" + std::string(NOTICE_ID) + "\" role=\"alert\">" + noticeHtml(text) + "</div>");
 }
 
 void MetaToasts::clearNotice() { page_.removeElement(NOTICE_ID); }

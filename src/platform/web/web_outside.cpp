@@ -2,38 +2,18 @@
 
 #include <emscripten/emscripten.h>
 
-#include <map>
 #include <string>
+
+#include "web/pending_calls.hpp"
 
 namespace tessmoor::platform::web {
 
 namespace {
 
-// Openings and clipboard writes waiting for the browser, by id.
-struct Waiting {
-    int nextId = 1;
-    std::map<int, std::function<void(bool done)>> settled;
-};
-
-Waiting& waiting() {
-    static Waiting all;
-    return all;
-}
-
-int wait(std::function<void(bool done)> settled) {
-    const int id = waiting().nextId++;
-    waiting().settled.emplace(id, std::move(settled));
-    return id;
-}
-
-// Ends an opening or a write, once.
-void settle(int id, bool done) {
-    auto& settled = waiting().settled;
-    const auto found = settled.find(id);
-    if (found == settled.end()) return;
-    const std::function<void(bool)> then = std::move(found->second);
-    settled.erase(found);
-    if (then) then(done);
+// Openings and clipboard writes waiting for the browser.
+PendingCalls<bool>& waiting() {
+    static PendingCalls<bool> calls;
+    return calls;
 }
 
 }  // namespace
@@ -42,7 +22,9 @@ void settle(int id, bool done) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tessmoor_outside_settled(int id, int done) { tessmoor::platform::web::settle(id, done != 0); }
+EMSCRIPTEN_KEEPALIVE void tessmoor_outside_settled(int id, int done) {
+    tessmoor::platform::web::waiting().answer(id, done != 0);
+}
 
 }  // extern "C"
 
@@ -88,7 +70,7 @@ EM_JS(void, tessmoor_copy_text, (const char* text, int id), {
 namespace tessmoor::platform::web {
 
 void WebOutside::openUrl(std::string_view url, std::function<void()> failed) {
-    const int id = wait([failed = std::move(failed)](bool opened) {
+    const int id = waiting().wait([failed = std::move(failed)](bool opened) {
         if (!opened && failed) failed();
     });
     tessmoor_open_url(std::string(url).c_str(), id);
@@ -97,7 +79,7 @@ void WebOutside::openUrl(std::string_view url, std::function<void()> failed) {
 void WebOutside::navigate(std::string_view url) { tessmoor_navigate(std::string(url).c_str()); }
 
 void WebOutside::copyText(std::string_view text, std::function<void(bool copied)> done) {
-    tessmoor_copy_text(std::string(text).c_str(), wait(std::move(done)));
+    tessmoor_copy_text(std::string(text).c_str(), waiting().wait(std::move(done)));
 }
 
 }  // namespace tessmoor::platform::web

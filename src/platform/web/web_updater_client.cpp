@@ -2,44 +2,24 @@
 
 #include <emscripten/emscripten.h>
 
-#include <map>
 #include <optional>
 #include <string>
 #include <utility>
+
+#include "web/pending_calls.hpp"
 
 namespace tessmoor::platform::web {
 
 namespace {
 
-// Calls waiting for the updater, by id; each is answered once.
-struct Waiting {
-    int nextId = 1;
-    std::map<int, std::function<void(UpdateCheckAnswer)>> checks;
-};
-
-Waiting& waiting() {
-    static Waiting all;
-    return all;
-}
-
-int wait(std::function<void(UpdateCheckAnswer)> answered) {
-    const int id = waiting().nextId++;
-    waiting().checks.emplace(id, std::move(answered));
-    return id;
+// Calls waiting for the updater.
+PendingCalls<UpdateCheckAnswer>& waiting() {
+    static PendingCalls<UpdateCheckAnswer> calls;
+    return calls;
 }
 
 std::optional<std::string> textOrNone(const char* text) {
     return text ? std::optional<std::string>(text) : std::nullopt;
-}
-
-// Answers a call, once.
-void answer(int id, const char* failure, const char* version) {
-    auto& checks = waiting().checks;
-    const auto found = checks.find(id);
-    if (found == checks.end()) return;
-    const std::function<void(UpdateCheckAnswer)> then = std::move(found->second);
-    checks.erase(found);
-    then({textOrNone(failure), textOrNone(version)});
 }
 
 }  // namespace
@@ -50,7 +30,8 @@ extern "C" {
 
 // A null text stands for none.
 EMSCRIPTEN_KEEPALIVE void tessmoor_updater_answered(int id, const char* failure, const char* version) {
-    tessmoor::platform::web::answer(id, failure, version);
+    tessmoor::platform::web::waiting().answer(
+        id, {tessmoor::platform::web::textOrNone(failure), tessmoor::platform::web::textOrNone(version)});
 }
 
 }  // extern "C"
@@ -89,11 +70,12 @@ EM_JS(void, tessmoor_updater_call, (int id, int install), {
 namespace tessmoor::platform::web {
 
 void WebUpdaterClient::check(std::function<void(UpdateCheckAnswer)> done) {
-    tessmoor_updater_call(wait(std::move(done)), 0);
+    tessmoor_updater_call(waiting().wait(std::move(done)), 0);
 }
 
 void WebUpdaterClient::downloadAndInstall(std::function<void(std::optional<std::string> failure)> done) {
-    tessmoor_updater_call(wait([done = std::move(done)](const UpdateCheckAnswer& answer) { done(answer.failure); }), 1);
+    tessmoor_updater_call(
+        waiting().wait([done = std::move(done)](const UpdateCheckAnswer& answer) { done(answer.failure); }), 1);
 }
 
 }  // namespace tessmoor::platform::web
