@@ -97,6 +97,7 @@ describe('the meta layer in the browser', () => {
     // Enough points for the first tier: claim it.
     const claim = page.locator('#pm [data-pm="claim"][data-arg="0:f"]');
     if ((await claim.count()) === 0) {
+      await pressBackdrop(page);
       await page.evaluate(() => window.tm.startDaily());
       await page.evaluate(() => window.tm.botPlay());
       await page.waitForSelector('#ui .results');
