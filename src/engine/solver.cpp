@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -97,46 +98,101 @@ bool someGroupOdd(const Position& position) {
 // whose alive tiles are all free at once is taken away whole (any clearing
 // order can take those pairs first, because removing tiles never blocks
 // another). The last two of a group, both free, are that rule's smallest case.
+//
+// The search runs in passes of growing length, each trying the moves in
+// another order, so that one early wrong turn does not hold the whole
+// budget; positions proved dead stay proved from pass to pass. Its path is
+// kept on a stack of its own, so that it can stop after any number of
+// positions and go on later exactly where it stopped.
 class Search {
 public:
-    Search(const Position& position, std::int64_t budget) : position_(position), budget_(budget) {}
+    Search(const Position& position, const TileSet& all, std::int64_t budget)
+        : position_(position), all_(all), budget_(budget) {}
 
-    // Passes of growing length, each trying the moves in another order, so
-    // that one early wrong turn does not hold the whole budget. Positions
-    // proved dead stay proved from pass to pass.
-    Solvability run(const TileSet& all) {
-        for (std::int64_t length = FIRST_PASS_LENGTH;; length *= 2, ++pass_) {
-            passEnd_ = std::min(budget_, visited_ + length);
-            const Solvability answer = from(all);
-            if (answer != Solvability::Unknown || visited_ >= budget_) return answer;
+    // Searches until the answer is known or `positions` more positions have
+    // been visited; the answer, or none yet.
+    std::optional<Solvability> advance(std::int64_t positions) {
+        const std::int64_t stopAt = visited_ + positions;
+        if (path_.empty())
+            if (const std::optional<Solvability> answer = beginPass()) return answer;
+        while (!path_.empty()) {
+            Step& step = path_.back();
+            if (step.next == step.moves.size()) {
+                dead_.insert(step.alive);
+                path_.pop_back();
+                continue;
+            }
+            if (visited_ >= stopAt) return std::nullopt;
+            TileSet next = step.alive;
+            next.remove(step.moves[step.next].first);
+            next.remove(step.moves[step.next].second);
+            ++step.next;
+            if (const std::optional<Solvability> answer = enter(next)) return answer;
         }
+        return Solvability::NotClearable;
     }
 
     std::int64_t visited() const { return visited_; }
 
 private:
+    // A position on the search's path, with its moves and the next to try.
+    struct Step {
+        TileSet alive;
+        std::vector<Move> moves;
+        std::size_t next = 0;
+    };
+
+    // What entering a position settled: the answer, a pass that ended
+    // (the next one has begun), or nothing (searched below, or dead).
+    enum class Entered { Searching, Dead, Cleared, PassOver };
+
     const Position& position_;
+    const TileSet all_;
     const std::int64_t budget_;
     std::int64_t visited_ = 0;
+    std::int64_t passLength_ = FIRST_PASS_LENGTH;
     std::int64_t passEnd_ = 0;
     std::uint64_t pass_ = 0;
+    std::vector<Step> path_;
     std::unordered_set<TileSet, TileSetHash> dead_;
 
-    Solvability from(const TileSet& position) {
-        const auto [alive, free] = reduced(position);
-        if (alive.empty()) return Solvability::Clearable;
-        if (hopeless(alive) || dead_.count(alive) != 0) return Solvability::NotClearable;
-        if (visited_ >= passEnd_) return Solvability::Unknown;
-        ++visited_;
-        for (const Move& move : moves(free)) {
-            TileSet next = alive;
-            next.remove(move.first);
-            next.remove(move.second);
-            const Solvability answer = from(next);
-            if (answer != Solvability::NotClearable) return answer;
+    // Starts a pass from the whole position; its answer when that settles it.
+    std::optional<Solvability> beginPass() {
+        passEnd_ = std::min(budget_, visited_ + passLength_);
+        return enter(all_);
+    }
+
+    // Steps onto a position; the answer once the whole search is settled.
+    std::optional<Solvability> enter(const TileSet& position) {
+        switch (step(position)) {
+            case Entered::Cleared: return Solvability::Clearable;
+            case Entered::Dead:
+                if (path_.empty()) return Solvability::NotClearable;
+                return std::nullopt;
+            case Entered::PassOver: return nextPass();
+            case Entered::Searching: return std::nullopt;
         }
-        dead_.insert(alive);
-        return Solvability::NotClearable;
+        return std::nullopt;
+    }
+
+    Entered step(const TileSet& position) {
+        const auto [alive, free] = reduced(position);
+        if (alive.empty()) return Entered::Cleared;
+        if (hopeless(alive) || dead_.count(alive) != 0) return Entered::Dead;
+        if (visited_ >= passEnd_) return Entered::PassOver;
+        ++visited_;
+        path_.push_back({alive, moves(free)});
+        return Entered::Searching;
+    }
+
+    // A pass that ran out of length gives way to a longer one, in another
+    // order, while budget is left.
+    std::optional<Solvability> nextPass() {
+        path_.clear();
+        ++pass_;
+        passLength_ *= 2;
+        if (visited_ >= budget_) return Solvability::Unknown;
+        return beginPass();
     }
 
     bool isFree(int i, const TileSet& alive) const {
@@ -242,18 +298,63 @@ private:
 
 }  // namespace
 
-SolveResult solve(std::span<const Tile> tiles, std::int64_t budget) {
+namespace {
+
+std::vector<const Tile*> aliveOf(std::span<const Tile> tiles) {
     std::vector<const Tile*> alive;
     for (const Tile& t : tiles)
         if (!t.gone) alive.push_back(&t);
+    return alive;
+}
+
+TileSet firstTiles(std::size_t count) {
+    TileSet all;
+    for (std::size_t i = 0; i < count; ++i) all.add(static_cast<int>(i));
+    return all;
+}
+
+}  // namespace
+
+// A position too large for the solver, or with a group held an odd number
+// of times, is answered before any search starts.
+struct SolverJob::State {
+    State(const std::vector<const Tile*>& alive, std::int64_t budget)
+        : position(positionOf(alive)), search(position, firstTiles(alive.size()), budget) {}
+
+    Position position;
+    Search search;
+};
+
+SolverJob::SolverJob(std::span<const Tile> tiles, std::int64_t budget) {
+    const std::vector<const Tile*> alive = aliveOf(tiles);
+    if (alive.size() > static_cast<std::size_t>(MAX_SOLVER_TILES)) {
+        answer_ = Solvability::Unknown;
+        return;
+    }
+    state_ = std::make_unique<State>(alive, budget);
+    if (someGroupOdd(state_->position)) answer_ = Solvability::NotClearable;
+}
+
+SolverJob::~SolverJob() = default;
+SolverJob::SolverJob(SolverJob&&) noexcept = default;
+SolverJob& SolverJob::operator=(SolverJob&&) noexcept = default;
+
+std::optional<Solvability> SolverJob::step(std::int64_t positions) {
+    if (!answer_) answer_ = state_->search.advance(std::max<std::int64_t>(positions, 1));
+    return answer_;
+}
+
+std::int64_t SolverJob::visited() const { return state_ ? state_->search.visited() : 0; }
+
+SolveResult solve(std::span<const Tile> tiles, std::int64_t budget) {
+    const std::vector<const Tile*> alive = aliveOf(tiles);
     if (alive.size() > static_cast<std::size_t>(MAX_SOLVER_TILES)) return {Solvability::Unknown, 0};
     const Position position = positionOf(alive);
     if (someGroupOdd(position)) return {Solvability::NotClearable, 0};
-    TileSet all;
-    for (std::size_t i = 0; i < alive.size(); ++i) all.add(static_cast<int>(i));
-    Search search(position, budget);
-    const Solvability answer = search.run(all);
-    return {answer, search.visited()};
+    Search search(position, firstTiles(alive.size()), budget);
+    std::optional<Solvability> answer;
+    while (!answer) answer = search.advance(std::max<std::int64_t>(budget, 1));
+    return {*answer, search.visited()};
 }
 
 SolveResult solve(const Board& board, std::int64_t budget) { return solve(board.tiles(), budget); }

@@ -221,3 +221,44 @@ TEST(Solver, APositionAfterMatchesIsJudgedByItsAliveTiles) {
     EXPECT_EQ(solve(board).answer, Solvability::Clearable);
     EXPECT_EQ(solve(board).visited, 0);
 }
+
+// Small steps split the search into many short passes; the answers stay
+// those of the whole search, and a budget smaller than the search needs
+// still ends in Unknown.
+TEST(SolverJob, AnswersInStepsAsTheWholeSearchDoes) {
+    const Layout hill{"hill", "", {{{"#####", "#####"}}, {{"####", "####"}, 1, 1}, {{"##"}, 3, 2}}};
+    for (std::uint32_t seed = 1; seed <= 200; ++seed) {
+        const std::vector<Tile> tiles = randomPosition(hill, seed);
+        const Solvability expected = truth(Exhaustive(tiles).clearable());
+        for (const std::int64_t step : {1, 3, 50}) {
+            SolverJob job(tiles);
+            std::optional<Solvability> answer;
+            for (int calls = 0; !answer && calls < 100000; ++calls) answer = job.step(step);
+            EXPECT_EQ(answer, expected) << seed << " in steps of " << step;
+        }
+    }
+}
+
+TEST(SolverJob, AnswersWithoutSearchingWhenTheCountsSettleIt) {
+    SolverJob odd(tilesOf({"apart", "", {{{"#.#.#.#"}}}}, {1, 1, 1, 2}));
+    EXPECT_EQ(odd.step(1), Solvability::NotClearable);
+    EXPECT_EQ(odd.visited(), 0);
+    SolverJob empty(std::vector<Tile>{});
+    EXPECT_EQ(empty.step(1), Solvability::Clearable);
+}
+
+TEST(SolverJob, ARunOutBudgetAnswersUnknown) {
+    const Layout hill{"hill", "", {{{"#####", "#####"}}, {{"####", "####"}, 1, 1}, {{"##"}, 3, 2}}};
+    int searched = 0;
+    for (std::uint32_t seed = 1; seed <= 100; ++seed) {
+        const std::vector<Tile> tiles = randomPosition(hill, seed);
+        if (solve(tiles).visited <= 2) continue;
+        ++searched;
+        SolverJob job(tiles, 2);
+        std::optional<Solvability> answer;
+        for (int calls = 0; !answer && calls < 10; ++calls) answer = job.step(100);
+        EXPECT_EQ(answer, Solvability::Unknown) << seed;
+        EXPECT_EQ(job.visited(), 2) << seed;
+    }
+    EXPECT_GT(searched, 0);
+}
