@@ -17,6 +17,8 @@ public:
     virtual void hint() = 0;
     virtual void shuffle() = 0;
     virtual void undo() = 0;
+    // Undoes the moves that lead back out of a dead end.
+    virtual void rescue() = 0;
     virtual void setTheme() = 0;
 };
 

@@ -16,6 +16,8 @@ namespace {
 constexpr double FIRST_TIP_MS = 700;
 constexpr double RESULTS_DELAY_MS = 900;
 constexpr int DAILY_POINTS = 12;
+// The dead-end search runs between frames, this many positions at a time.
+constexpr std::int64_t SEARCH_SLICE = 150;
 
 long long wholeSeconds(double seconds) { return static_cast<long long>(std::floor(seconds + 0.5)); }
 
@@ -58,6 +60,7 @@ void GameFlow::begin(std::unique_ptr<Board> board) {
     context_.applyTheme();
     screens_->showHud(current);
     screens_->updateHud(current, target_);
+    watchFromScratch();
     context_.sound.startMusic();
     const auto firstStar = context_.save.stars.find(0);
     const bool neverCleared = firstStar == context_.save.stars.end() || firstStar->second == 0;
@@ -74,8 +77,35 @@ void GameFlow::after() {
         return;
     }
     if (!board_->won() && board_->movesLeft() == 0) screens_->toast("No pairs left. Tap Shuffle to mix the tiles.");
+    deadEnds_.moved(*board_);
+    showDeadEnd();
+    searchLater();
     storeRun();
 }
+
+void GameFlow::watchFromScratch() {
+    deadEnds_.restart(*board_);
+    showDeadEnd();
+    searchLater();
+}
+
+// One slice of the search at a time, each in a timer of its own, so that a
+// frame never waits for more than one.
+void GameFlow::searchLater() {
+    if (searchQueued_ || !deadEnds_.searching()) return;
+    searchQueued_ = true;
+    const long long board = dealt_;
+    context_.clock.setTimeout(0, [this, board] { searchSlice(board); });
+}
+
+void GameFlow::searchSlice(long long board) {
+    searchQueued_ = false;
+    if (!playing() || dealt_ != board) return;
+    if (deadEnds_.work(*board_, SEARCH_SLICE)) showDeadEnd();
+    searchLater();
+}
+
+void GameFlow::showDeadEnd() { screens_->showDeadEnd(playing() ? deadEnds_.undosToClearable() : std::nullopt); }
 
 void GameFlow::storeRun() {
     if (board_ && !ended_ && !board_->hist().empty()) writeRun(context_.store, board_->snapshot());
@@ -235,12 +265,24 @@ void GameFlow::shuffle() {
     context_.view.select(nullptr);
     context_.sound.play(Effect::Shuffle);
     screens_->toast("Shuffled. This board can still be cleared.");
+    deadEnds_.restart(*board);
     after();
 }
 
 void GameFlow::undo() {
     Board* board = playing();
     if (!board || !board->undo()) return;
+    context_.view.select(nullptr);
+    context_.sound.play(Effect::Tap);
+    after();
+}
+
+void GameFlow::rescue() {
+    Board* board = playing();
+    if (!board) return;
+    const std::optional<int> undos = deadEnds_.undosToClearable();
+    if (!undos) return;
+    for (int i = 0; i < *undos; ++i) board->undo();
     context_.view.select(nullptr);
     context_.sound.play(Effect::Tap);
     after();

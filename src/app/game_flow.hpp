@@ -8,6 +8,7 @@
 #include "board.hpp"
 #include "board_view.hpp"
 #include "clock.hpp"
+#include "dead_end_watch.hpp"
 #include "meta_layer.hpp"
 #include "run_snapshot.hpp"
 #include "save_data.hpp"
@@ -66,6 +67,7 @@ public:
     void hint() override;
     void shuffle() override;
     void undo() override;
+    void rescue() override;
     void setTheme() override;
 
 private:
@@ -75,6 +77,10 @@ private:
     bool recordLevelClear(const Board& board, int stars);
     bool recordDailyClear(const Board& board);
     std::string newlyOpenedTheme(int before) const;
+    void watchFromScratch();
+    void searchLater();
+    void searchSlice(long long board);
+    void showDeadEnd();
 
     FlowContext context_;
     Screens* screens_ = nullptr;
@@ -84,6 +90,8 @@ private:
     bool ended_ = false;
     double target_ = 0;
     int restarts_ = 0;
+    DeadEndWatch deadEnds_;
+    bool searchQueued_ = false;
 };
 
 }  // namespace tessmoor::app

@@ -22,8 +22,8 @@ std::optional<int> numberArgument(const std::string& arg) {
 }  // namespace
 
 Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
-    : save_(save), act_(act), context_(std::move(context)), hud_(context_.page),
-      toasts_(context_.page, context_.clock) {
+    : save_(save), act_(act), context_(std::move(context)), hud_(context_.page), toasts_(context_.page, context_.clock),
+      deadEnd_(context_.page) {
     context_.page.onActionClick(ROOT_ID, [this](const platform::ActionClick& click) { onClick(click); });
     context_.page.onActionClick("hud", [this](const platform::ActionClick& click) { onClick(click); });
 }
@@ -63,6 +63,7 @@ void Screens::act(const std::string& word, const std::string& arg) {
         {"hint",         [](Screens&, Actions& act, const std::string&) { act.hint(); }},
         {"shuffle",      [](Screens&, Actions& act, const std::string&) { act.shuffle(); }},
         {"undo",         [](Screens&, Actions& act, const std::string&) { act.undo(); }},
+        {"rescue",       [](Screens&, Actions& act, const std::string&) { act.rescue(); }},
         {"pause",        [](Screens& s, Actions&, const std::string&) { s.showPause(); }},
         {"close",        [](Screens& s, Actions&, const std::string&) { s.close(); }},
         {"restart",      [](Screens& s, Actions& act, const std::string&) { s.close(); act.restart(); }},

@@ -7,6 +7,7 @@
 #include "actions.hpp"
 #include "board.hpp"
 #include "clock.hpp"
+#include "dead_end_notice.hpp"
 #include "hud.hpp"
 #include "page.hpp"
 #include "save_data.hpp"
@@ -58,6 +59,8 @@ public:
     void showHud(const Board& board);
     void updateHud(const Board& board, double target) { hud_.update(board, target); }
     void toast(std::string_view text) { toasts_.show(text); }
+    // The dead-end notice with its undos, or none.
+    void showDeadEnd(std::optional<int> undos) { undos ? deadEnd_.show(*undos) : deadEnd_.hide(); }
 
 private:
     // What the screen root shows. The level select, themes, how to play,
@@ -75,6 +78,7 @@ private:
     ScreenContext context_;
     Hud hud_;
     Toasts toasts_;
+    DeadEndNotice deadEnd_;
     Showing showing_ = Showing::Nothing;
 };
 
