@@ -5,10 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
-#include "autoplay.hpp"
+#include "autoplay_positions.hpp"
 #include "levels.hpp"
 #include "solver.hpp"
 
@@ -22,28 +21,6 @@ struct Timing {
     double milliseconds;
     SolveResult result;
 };
-
-// The autoplayer draws its noise while it scores the pairs of a position,
-// so the first draw after the alive count or the shuffle count changed shows
-// the position its last move or shuffle made.
-std::vector<Position> positionsMet(int level) {
-    const LevelDef def = levelDef(level);
-    Board board(*def.layout, def.seed, def.kinds);
-    std::vector<Position> positions;
-    auto rng = std::make_shared<Rng>(static_cast<std::uint32_t>(level));
-    std::pair<std::size_t, int> seen{0, -1};
-    const auto keep = [&] {
-        const std::pair<std::size_t, int> now{board.alive().size(), board.shuffles()};
-        if (now != seen) positions.push_back(board.tiles());
-        seen = now;
-    };
-    botPlay(board, [&] {
-        keep();
-        return rng->next();
-    });
-    keep();
-    return positions;
-}
 
 Timing timed(const Position& position) {
     const auto start = std::chrono::steady_clock::now();
@@ -64,7 +41,7 @@ int main() {
     int answers[3] = {};
     std::int64_t mostVisited = 0;
     for (int level = 0; level < LEVEL_COUNT; ++level) {
-        for (const Position& position : positionsMet(level)) {
+        for (const Position& position : autoplayPositions(level)) {
             const Timing timing = timed(position);
             times.push_back(timing.milliseconds);
             ++answers[static_cast<int>(timing.result.answer)];

@@ -9,6 +9,9 @@
 
 namespace tessmoor::app {
 
+// The positions a game searches at a time between two frames.
+inline constexpr std::int64_t SEARCH_SLICE_POSITIONS = 150;
+
 // Which positions of the game in hand can still be cleared, found a little
 // at a time after each move. A position is known by the moves that led to
 // it since the deal (or the last shuffle), so an undo finds the answers of

@@ -16,8 +16,6 @@ namespace {
 constexpr double FIRST_TIP_MS = 700;
 constexpr double RESULTS_DELAY_MS = 900;
 constexpr int DAILY_POINTS = 12;
-// The dead-end search runs between frames, this many positions at a time.
-constexpr std::int64_t SEARCH_SLICE = 150;
 
 long long wholeSeconds(double seconds) { return static_cast<long long>(std::floor(seconds + 0.5)); }
 
@@ -101,7 +99,7 @@ void GameFlow::searchLater() {
 void GameFlow::searchSlice(long long board) {
     searchQueued_ = false;
     if (!playing() || dealt_ != board) return;
-    if (deadEnds_.work(*board_, SEARCH_SLICE)) showDeadEnd();
+    if (deadEnds_.work(*board_, SEARCH_SLICE_POSITIONS)) showDeadEnd();
     searchLater();
 }
 

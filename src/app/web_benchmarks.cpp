@@ -1,8 +1,15 @@
 #include "web_benchmarks.hpp"
 
+#include <optional>
+#include <vector>
+
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 #include <emscripten/val.h>
 
+#include "autoplay_positions.hpp"
+#include "dead_end_watch.hpp"
+#include "levels.hpp"
 #include "look_slots.hpp"
 #include "meta/builtin_seasons.hpp"
 #include "meta/looks_catalogue.hpp"
@@ -17,6 +24,7 @@ using emscripten::val;
 constexpr double FRAME_SECONDS = 1.0 / 60;
 
 GameApp* benchedGame = nullptr;
+std::optional<SolverJob> backgroundSolve;
 
 void renderFrame() {
     platform::Canvas& context = benchedGame->context();
@@ -74,6 +82,41 @@ void metaStart() {
     if (items.empty() || track.empty()) val::global("console").call<void>("error", std::string("no catalogue"));
 }
 
+// Solves every position the autoplayer meets on every level: the time of
+// each in milliseconds and how many got each answer.
+val solverTimes() {
+    val times = val::array();
+    int answers[3] = {};
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        for (const std::vector<Tile>& position : autoplayPositions(level)) {
+            const double start = emscripten_get_now();
+            const SolveResult result = solve(position);
+            times.call<void>("push", emscripten_get_now() - start);
+            ++answers[static_cast<int>(result.answer)];
+        }
+    val figures = val::object();
+    figures.set("times", times);
+    figures.set("clearable", answers[0]);
+    figures.set("notClearable", answers[1]);
+    figures.set("unknown", answers[2]);
+    return figures;
+}
+
+// Starts a search, a slice at a time as a game runs it, on the first
+// position met that a short search cannot settle.
+void startHardSolve() {
+    constexpr std::int64_t SHORT_SEARCH = 2000;
+    for (int level = 0; level < LEVEL_COUNT; ++level)
+        for (const std::vector<Tile>& position : autoplayPositions(level))
+            if (solve(position, SHORT_SEARCH).answer == Solvability::Unknown) {
+                backgroundSolve.emplace(position);
+                return;
+            }
+}
+
+// One slice of that search; true while it goes on.
+bool solveSlice() { return backgroundSolve && !backgroundSolve->step(SEARCH_SLICE_POSITIONS); }
+
 }  // namespace
 
 void publishBenchmarks(GameApp& game) {
@@ -85,6 +128,9 @@ void publishBenchmarks(GameApp& game) {
     hooks.set("moveFrame", val::module_property("benchMoveFrame"));
     hooks.set("buildTiles", val::module_property("benchBuildTiles"));
     hooks.set("metaStart", val::module_property("benchMetaStart"));
+    hooks.set("solverTimes", val::module_property("benchSolverTimes"));
+    hooks.set("startHardSolve", val::module_property("benchStartHardSolve"));
+    hooks.set("solveSlice", val::module_property("benchSolveSlice"));
     val::global("window").set("tmBench", hooks);
 }
 
@@ -97,4 +143,7 @@ EMSCRIPTEN_BINDINGS(tessmoor_benchmarks) {
     emscripten::function("benchMetaStart", &tessmoor::app::metaStart);
     emscripten::function("benchMoveFrame", &tessmoor::app::moveFrame);
     emscripten::function("benchBuildTiles", &tessmoor::app::buildTiles);
+    emscripten::function("benchSolverTimes", &tessmoor::app::solverTimes);
+    emscripten::function("benchStartHardSolve", &tessmoor::app::startHardSolve);
+    emscripten::function("benchSolveSlice", &tessmoor::app::solveSlice);
 }

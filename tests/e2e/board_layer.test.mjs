@@ -5,18 +5,13 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { openPage, saveScreenshot, servedPageSession } from './harness.mjs';
+import { openPage, pressTile, saveScreenshot, servedPageSession } from './harness.mjs';
 
 const session = servedPageSession();
 const TURTLE_LEVEL = 9;
 
 const press = (page, action, arg) =>
   page.locator(arg === undefined ? `[data-act="${action}"]` : `[data-act="${action}"][data-arg="${arg}"]`).first().click();
-
-async function pressTile(page, tile) {
-  const point = await page.evaluate((id) => window.tm.tilePoint(window.tm.board.tiles[id]), tile);
-  await page.mouse.click(point.x, point.y);
-}
 
 async function matchHintedPair(page) {
   await press(page, 'hint');

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { openPage, saveScreenshot, servedPageSession } from './harness.mjs';
+import { openPage, pressTile, saveScreenshot, servedPageSession } from './harness.mjs';
 
 const session = servedPageSession();
 const PHONE = { width: 400, height: 800 };
@@ -33,11 +33,6 @@ async function freePair(page) {
       for (let j = i + 1; j < free.length; ++j) if (kindsMatch(free[i][1], free[j][1])) return [free[i][0], free[j][0]];
     return null;
   });
-}
-
-async function pressTile(page, id) {
-  const point = await page.evaluate((tile) => window.tm.tilePoint(window.tm.board.tiles[tile]), id);
-  await page.mouse.click(point.x, point.y);
 }
 
 async function matchAPair(page) {

@@ -84,6 +84,12 @@ export async function saveScreenshot(page, name, clip = undefined) {
   return file;
 }
 
+// A real pointer press on the middle of a tile of the board in play.
+export async function pressTile(page, id) {
+  const point = await page.evaluate((tile) => window.tm.tilePoint(window.tm.board.tiles[tile]), id);
+  await page.mouse.click(point.x, point.y);
+}
+
 // Colour of one device pixel of the board canvas, as [r, g, b].
 export function canvasPixel(page, x, y) {
   return page.evaluate(
