@@ -5,6 +5,7 @@
 #include "common/local_day.hpp"
 #include "cli_bot.hpp"
 #include "cli_catalogue.hpp"
+#include "cli_difficulty.hpp"
 #include "cli_seasons.hpp"
 #include "cli_verify.hpp"
 #include "daily.hpp"
@@ -64,8 +65,15 @@ struct Command {
 };
 
 constexpr Command COMMANDS[] = {
-    {"deal", dealCommand}, {"level", levelCommand},   {"daily", dailyCommand},     {"verify", verifyCommand},
-    {"bot", botCommand},   {"season", seasonCommand}, {"seasons", seasonsCommand}, {"catalogue", catalogueCommand},
+    {"deal", dealCommand},
+    {"level", levelCommand},
+    {"daily", dailyCommand},
+    {"verify", verifyCommand},
+    {"bot", botCommand},
+    {"season", seasonCommand},
+    {"seasons", seasonsCommand},
+    {"catalogue", catalogueCommand},
+    {"difficulty", difficultyCommand},
 };
 
 }  // namespace

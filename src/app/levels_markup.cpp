@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "level_difficulty.hpp"
 #include "markup_parts.hpp"
 #include "screen_markup.hpp"
 
@@ -33,6 +34,11 @@ std::string cellClasses(bool open, int stars) {
     return classes;
 }
 
+// How hard the level is, from the autoplayer's plays of it.
+std::string difficultyWord(int level) {
+    return textElement("small", "diff", difficultyName(LEVEL_CLEAN_CLEARS[static_cast<std::size_t>(level)]));
+}
+
 std::string levelCell(const SaveData& save, int level) {
     const bool open = levelOpen(save.stars, level);
     const auto entry = save.stars.find(level);
@@ -41,7 +47,8 @@ std::string levelCell(const SaveData& save, int level) {
                    .act = "play",
                    .arg = std::to_string(level),
                    .markup = element("b", "", std::to_string(level + 1)) +
-                             (open ? element("span", "stars", starRow(stars, "st sm")) : "<i class=\"lock\"></i>"),
+                             (open ? element("span", "stars", starRow(stars, "st sm")) : "<i class=\"lock\"></i>") +
+                             difficultyWord(level),
                    .disabled = !open});
 }
 

@@ -63,16 +63,17 @@ TEST(LevelsScreen, CellsShowStarsLocksAndDoneMarks) {
     EXPECT_EQ(buttonFor(screen, "play", "0"),
               "<button class=\"lv done\" type=\"button\" data-act=\"play\" data-arg=\"0\"><b>1</b>"
               "<span class=\"stars\"><i class=\"st sm on\"></i><i class=\"st sm on\"></i><i class=\"st sm "
-              "on\"></i></span></button>");
+              "on\"></i></span><small class=\"diff\">Easy</small></button>");
     EXPECT_THAT(buttonFor(screen, "play", "1"), HasSubstr("class=\"lv done\""));
     EXPECT_THAT(buttonFor(screen, "play", "1"),
                 HasSubstr("<i class=\"st sm on\"></i><i class=\"st sm\"></i><i class=\"st sm\"></i>"));
     EXPECT_EQ(buttonFor(screen, "play", "2"),
               "<button class=\"lv\" type=\"button\" data-act=\"play\" data-arg=\"2\"><b>3</b><span class=\"stars\">"
-              "<i class=\"st sm\"></i><i class=\"st sm\"></i><i class=\"st sm\"></i></span></button>");
+              "<i class=\"st sm\"></i><i class=\"st sm\"></i><i class=\"st sm\"></i></span><small "
+              "class=\"diff\">Easy</small></button>");
     EXPECT_EQ(buttonFor(screen, "play", "3"),
               "<button class=\"lv locked\" type=\"button\" data-act=\"play\" data-arg=\"3\" disabled>"
-              "<b>4</b><i class=\"lock\"></i></button>");
+              "<b>4</b><i class=\"lock\"></i><small class=\"diff\">Medium</small></button>");
     EXPECT_TRUE(disabled(buttonFor(screen, "play", "11")));
 }
 

@@ -7,6 +7,7 @@
 #include "autoplay.hpp"
 #include "cli_commands.hpp"
 #include "cli_verify.hpp"
+#include "level_difficulty.hpp"
 #include "levels.hpp"
 
 using nlohmann::json;
@@ -200,6 +201,18 @@ TEST(Cli, BotReportsEveryRunOfOneSeededSource) {
     EXPECT_EQ(none["left"], json::array());
 }
 
+TEST(Cli, DifficultyMeasuresEveryLevel) {
+    const json report = run({"difficulty", "--plays", "1", "--seed", "3"});
+    EXPECT_EQ(report["plays"], 1);
+    EXPECT_EQ(report["seed"], 3);
+    ASSERT_EQ(report["percent"].size(), static_cast<std::size_t>(LEVEL_COUNT));
+    for (int level = 0; level < LEVEL_COUNT; ++level) {
+        const int percent = report["percent"][static_cast<std::size_t>(level)];
+        EXPECT_TRUE(percent == 0 || percent == 100) << level;
+        EXPECT_EQ(report["difficulty"][static_cast<std::size_t>(level)], difficultyName(percent)) << level;
+    }
+}
+
 TEST(Cli, BadArgumentsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases = {
         {},
@@ -238,6 +251,9 @@ TEST(Cli, BadArgumentsAreUsageErrors) {
         {"bot", "--level", "0", "--runs", "100001"},
         {"bot", "--level", "0", "--seed", "-3"},
         {"bot", "--level", "0", "--speed", "9"},
+        {"difficulty", "--plays", "10001"},
+        {"difficulty", "--plays", "many"},
+        {"difficulty", "--level", "2"},
     };
     for (const auto& args : cases) EXPECT_THROW(answer(args), UsageError) << line(args);
 }
