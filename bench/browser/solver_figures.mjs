@@ -1,8 +1,9 @@
 // The solver in the page, in headless Chromium: its time on every position
 // the autoplayer meets on the 60 levels (median, 99th percentile, worst, and
 // the answers), and a search that runs a slice at a time between frames as
-// the game runs it: the time of one slice, and the time between display
-// frames while it runs, beside the same without it.
+// the game runs it, on a position a short search cannot settle: the time of
+// one slice, and the time between display frames while it runs, beside the
+// same without it.
 //
 //   TESSMOOR_SERVE=build/release/tools/tessmoor-serve node bench/browser/solver_figures.mjs
 import { launchBrowser, openPage, startServer } from '../../tests/e2e/harness.mjs';
@@ -13,7 +14,7 @@ const SAMPLE_MS = 3000;
 const print = (figure, value) => console.log(`${figure.padEnd(44)} ${value}`);
 const spread = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
-  return `median ${percentile(sorted, 0.5).toFixed(2)} ms, 99th percentile ${percentile(sorted, 0.99).toFixed(2)} ms, worst ${sorted.at(-1).toFixed(2)} ms`;
+  return `median ${percentile(sorted, 0.5).toFixed(3)} ms, 99th percentile ${percentile(sorted, 0.99).toFixed(2)} ms, worst ${sorted.at(-1).toFixed(2)} ms`;
 };
 
 // Display-frame intervals for a while, with the background search's slices
@@ -33,10 +34,7 @@ function frameIntervals(page, withSearch) {
           slices.push(performance.now() - start);
           if (searching) setTimeout(slice, 0);
         };
-        if (search) {
-          window.tmBench.startHardSolve();
-          setTimeout(slice, 0);
-        }
+        if (search) setTimeout(slice, 0);
         const frame = (now) => {
           intervals.push(now - last);
           last = now;
@@ -59,6 +57,7 @@ try {
   print('solve time in the page', spread(solved.times));
   print('answers', `${solved.clearable} clearable, ${solved.notClearable} not clearable, ${solved.unknown} unknown`);
   const quiet = await frameIntervals(page, false);
+  await page.evaluate(() => window.tmBench.startHardSolve());
   const busy = await frameIntervals(page, true);
   print('frame interval, nothing searching', spread(quiet.intervals));
   print('frame interval, a search in slices', spread(busy.intervals));

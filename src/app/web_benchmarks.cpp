@@ -105,7 +105,7 @@ val solverTimes() {
 // Starts a search, a slice at a time as a game runs it, on the first
 // position met that a short search cannot settle.
 void startHardSolve() {
-    constexpr std::int64_t SHORT_SEARCH = 2000;
+    constexpr std::int64_t SHORT_SEARCH = 20000;
     for (int level = 0; level < LEVEL_COUNT; ++level)
         for (const std::vector<Tile>& position : autoplayPositions(level))
             if (solve(position, SHORT_SEARCH).answer == Solvability::Unknown) {
