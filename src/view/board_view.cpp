@@ -21,6 +21,9 @@ constexpr double SHAKE_SECONDS = 0.3;
 constexpr double GHOST_SECONDS = 0.45;
 constexpr double SPARK_SECONDS = 0.3;
 constexpr int SPARKS = 6;
+constexpr const char* SHADOW = "rgba(0,0,0,.18)";
+// Beyond this many sprites to repaint, the whole layer is painted at once.
+constexpr std::size_t MAX_REPAINTED_SPRITES = 24;
 
 }  // namespace
 
@@ -151,9 +154,15 @@ void BoardView::shake(const Tile& tile) {
 
 platform::Image& BoardView::background() { return background_.image(W, H, dpr, theme); }
 
+// The table and the fit: while they stay, a change of tiles repaints the
+// layer only where those tiles lie.
+std::string BoardView::layerFitKey() const {
+    return backgroundKey(W, H, dpr, theme) + "|" + std::to_string(ox) + "," + std::to_string(oy) + "," +
+           std::to_string(tw) + "|";
+}
+
 std::string BoardView::boardLayerKey() {
-    std::string key = backgroundKey(W, H, dpr, theme) + "|" + std::to_string(ox) + "," + std::to_string(oy) + "," +
-                      std::to_string(tw) + "|" + (dimBlocked ? "true" : "false") + "|";
+    std::string key = layerFitKey() + (dimBlocked ? "true" : "false") + "|";
     for (const Tile& t : b->tiles()) {
         if (t.id > 0) key += ',';
         key += t.gone ? "-" : std::to_string(t.kind);
@@ -165,6 +174,52 @@ platform::Image& BoardView::boardLayer() {
     const platform::Image& table = background();
     std::string key = boardLayerKey();
     if (layer_ && key == layerKey_) return *layer_;
+    refreshFreeCache();
+    std::vector<DrawnTile> drawn = drawnTiles();
+    std::string fit = layerFitKey();
+    const std::optional<std::vector<PixelRect>> regions =
+        layer_ && fit == layerFit_ ? changedRegions(drawn) : std::nullopt;
+    if (regions) {
+        for (const PixelRect& region : *regions) repaintRegion(table, region);
+    } else {
+        paintWholeLayer(table);
+    }
+    repaintedRegions_ = regions.value_or(std::vector<PixelRect>{});
+    layerKey_ = std::move(key);
+    layerFit_ = std::move(fit);
+    layerTiles_ = std::move(drawn);
+    return *layer_;
+}
+
+std::vector<DrawnTile> BoardView::drawnTiles() {
+    std::vector<DrawnTile> drawn;
+    drawn.reserve(b->tiles().size());
+    for (const Tile& t : b->tiles())
+        drawn.push_back({spriteBox(t), t.gone ? -1 : t.kind, !t.gone && dimBlocked && !cachedFree(t)});
+    return drawn;
+}
+
+// Where the tiles drawn differ from what the layer shows, as rectangles
+// that do not overlap; none when the whole layer is to be painted (another
+// board, or so many tiles that one repaint costs less).
+std::optional<std::vector<PixelRect>> BoardView::changedRegions(const std::vector<DrawnTile>& drawn) const {
+    if (drawn.size() != layerTiles_.size()) return std::nullopt;
+    std::vector<PixelRect> boxes;
+    for (std::size_t id = 0; id < drawn.size(); ++id) {
+        if (drawn[id] == layerTiles_[id]) continue;
+        for (const DrawnTile* tile : {&layerTiles_[id], &drawn[id]})
+            if (tile->kind >= 0 && (boxes.empty() || boxes.back() != tile->sprite)) boxes.push_back(tile->sprite);
+    }
+    if (boxes.size() > MAX_REPAINTED_SPRITES) return std::nullopt;
+    std::vector<PixelRect> regions;
+    for (const PixelRect& box : joinOverlapping(std::move(boxes))) {
+        const PixelRect inside = insideSurface(box, layer_->width(), layer_->height());
+        if (inside.w > 0 && inside.h > 0) regions.push_back(inside);
+    }
+    return regions;
+}
+
+void BoardView::paintWholeLayer(const platform::Image& table) {
     const int pixelWidth = nearestInteger(W * dpr);
     const int pixelHeight = nearestInteger(H * dpr);
     if (layer_)
@@ -175,18 +230,32 @@ platform::Image& BoardView::boardLayer() {
     canvas.resetTransform();
     canvas.drawImage(table, 0, 0);
     drawTiles(canvas, false);
-    layerKey_ = std::move(key);
-    return *layer_;
+}
+
+// Paints the region on an image of its own, moved by whole pixels so that
+// every tile lands on it as on the layer, from the table up with each tile
+// that reaches into it; then copies it into the layer one to one.
+void BoardView::repaintRegion(const platform::Image& table, const PixelRect& region) {
+    if (patch_)
+        patch_->sizeFor(region.w, region.h);
+    else
+        patch_ = page_.createImage(region.w, region.h);
+    platform::Canvas& canvas = patch_->context();
+    canvas.setTransform(1, 0, 0, 1, -region.x, -region.y);
+    canvas.drawImage(table, 0, 0);
+    drawTilesOver(canvas, region, false);
+    platform::Canvas& layer = layer_->context();
+    layer.resetTransform();
+    layer.drawImage(*patch_, region.x, region.y);
 }
 
 // Draws in device pixels, whatever the surface's transform. The alive
 // pattern is checked once for all the tiles of a drawing.
 void BoardView::drawTiles(platform::Canvas& canvas, bool live) {
     refreshFreeCache();
-    const SpriteSize sprite = deviceSprite();
     canvas.save();
     canvas.resetTransform();
-    for (const Tile* t : order()) drawTile(canvas, *t, sprite, live);
+    drawTilesOver(canvas, std::nullopt, live);
     canvas.restore();
 }
 
@@ -198,6 +267,12 @@ SpriteSize BoardView::deviceSprite() const { return spriteSize(tw * dpr, th * dp
 Point BoardView::devicePos(const Tile& tile, double shift) const {
     const Point p = pos(tile);
     return {static_cast<double>(nearestInteger((p.x + shift) * dpr)), static_cast<double>(nearestInteger(p.y * dpr))};
+}
+
+PixelRect BoardView::spriteBox(const Tile& tile) const {
+    const Point p = devicePos(tile, 0);
+    const SpriteSize sprite = deviceSprite();
+    return {static_cast<int>(p.x), static_cast<int>(p.y), sprite.w + sprite.d, sprite.h + sprite.d};
 }
 
 // The face as it is drawn, in logical pixels.
@@ -212,19 +287,25 @@ double BoardView::shakeShift(const Tile& tile, bool live) const {
     return live && &tile == nope && nopeT > 0 ? std::sin(nopeT * 60) * 3 : 0;
 }
 
+// Draws, in order, the tiles whose sprite reaches into the region (all
+// when there is none), with the canvas's transform.
+void BoardView::drawTilesOver(platform::Canvas& canvas, const std::optional<PixelRect>& region, bool live) {
+    const SpriteSize sprite = deviceSprite();
+    canvas.setFillColor(SHADOW);
+    for (const Tile* t : order())
+        if (!region || overlaps(spriteBox(*t), *region)) drawTile(canvas, *t, sprite, live);
+}
+
+// The shadow, then the sprite (dimmed for a blocked tile when dimming is
+// on): the shadow's colour is the canvas's fill already.
 void BoardView::drawTile(platform::Canvas& canvas, const Tile& tile, const SpriteSize& sprite, bool live) {
     const Point p = devicePos(tile, shakeShift(tile, live));
-    canvas.setFillColor("rgba(0,0,0,.18)");
     canvas.fillRect(p.x + 1.5 * sprite.d, p.y + sprite.h, sprite.w - sprite.d, 0.8 * sprite.d);
-    const std::vector<platform::Image*>& faces = art_.art().faces;
-    if (static_cast<std::size_t>(tile.kind) < faces.size())
-        canvas.drawImage(*faces[static_cast<std::size_t>(tile.kind)], p.x, p.y, sprite.w + sprite.d,
+    const SpriteCache& art = art_.art();
+    const std::vector<platform::Image*>& sprites = dimBlocked && !cachedFree(tile) ? art.dimmed : art.faces;
+    if (static_cast<std::size_t>(tile.kind) < sprites.size())
+        canvas.drawImage(*sprites[static_cast<std::size_t>(tile.kind)], p.x, p.y, sprite.w + sprite.d,
                          sprite.h + sprite.d);
-    if (dimBlocked && !cachedFree(tile)) {
-        roundRectPath(canvas, p.x, p.y, sprite.w, sprite.h, CORNER * sprite.w);
-        canvas.setFillColor("rgba(20,24,40,.22)");
-        canvas.fill();
-    }
 }
 
 void BoardView::copyOneToOne(platform::Canvas& canvas, const platform::Image& image) {

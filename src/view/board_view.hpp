@@ -8,6 +8,7 @@
 #include "board.hpp"
 #include "canvas.hpp"
 #include "page.hpp"
+#include "pixel_regions.hpp"
 #include "table_background.hpp"
 #include "themes.hpp"
 #include "tile_art.hpp"
@@ -65,6 +66,16 @@ struct ViewState {
     double time = 0;
 };
 
+// What the board layer shows of a tile: where its sprite (face, side and
+// shadow) lies in device pixels, its kind (-1 when gone) and its dimming.
+struct DrawnTile {
+    PixelRect sprite;
+    int kind;
+    bool dimmed;
+
+    bool operator==(const DrawnTile&) const = default;
+};
+
 // Draws one board on the window's canvas, fitted between the heads-up
 // display's bars, and tells which tile lies under a point. Coordinates are
 // logical pixels; cached pictures are made at device resolution. Tiles are
@@ -91,6 +102,9 @@ public:
     void setBoard(const Board* board);
     void layout(double width, double height, double ratio);
     Point pos(const Tile& tile) const;
+    // The device pixels a tile's drawing covers: its sprite, which holds its
+    // shadow too.
+    PixelRect spriteBox(const Tile& tile) const;
     std::vector<const Tile*> order() const;
     // The topmost alive tile whose face contains the point, edges included.
     const Tile* hit(double px, double py) const;
@@ -112,18 +126,28 @@ public:
     // Makes the next frame redraw the board layer, as when the faces were repainted.
     void discardLayer() {
         layerKey_.clear();
+        layerTiles_.clear();
         shownKey_.clear();
     }
+    // The regions of the board layer the last change repainted, or none
+    // when it was painted whole.
+    const std::vector<PixelRect>& repaintedRegions() const { return repaintedRegions_; }
 
 private:
     void fit();
     void refreshFreeCache();
     bool cachedFree(const Tile& tile);
     std::string boardLayerKey();
+    std::string layerFitKey() const;
+    std::vector<DrawnTile> drawnTiles();
+    std::optional<std::vector<PixelRect>> changedRegions(const std::vector<DrawnTile>& drawn) const;
+    void paintWholeLayer(const platform::Image& table);
+    void repaintRegion(const platform::Image& table, const PixelRect& region);
     SpriteSize deviceSprite() const;
     Point devicePos(const Tile& tile, double shift) const;
     Box drawnFace(const Tile& tile) const;
     double shakeShift(const Tile& tile, bool live) const;
+    void drawTilesOver(platform::Canvas& canvas, const std::optional<PixelRect>& region, bool live);
     void drawTile(platform::Canvas& canvas, const Tile& tile, const SpriteSize& sprite, bool live);
     void copyOneToOne(platform::Canvas& canvas, const platform::Image& image);
     void advance(double dt);
@@ -141,6 +165,10 @@ private:
     std::string freeKey_;
     std::unique_ptr<platform::Image> layer_;
     std::string layerKey_;
+    std::string layerFit_;                     // the table and the fit the layer was painted for
+    std::vector<DrawnTile> layerTiles_;        // by tile id, as the layer shows them
+    std::vector<PixelRect> repaintedRegions_;  // of the last change, none when painted whole
+    std::unique_ptr<platform::Image> patch_;   // where a region is painted before it is copied in
     // What the surface shows: the still key of the last frame drawn, or
     // empty when that frame was animated (or nothing is known to be shown).
     std::string shownKey_;

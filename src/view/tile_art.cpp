@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::string_view TILE_BODY = "#e6d6b0";
 constexpr std::string_view FACE_OUTLINE = "rgba(0,0,0,.25)";
+constexpr std::string_view DIMMING = "rgba(20,24,40,.22)";
 constexpr int MIN_DEPTH = 2;
 
 // One sprite: the side and the body peeking out below right of the face,
@@ -40,6 +41,14 @@ void paintSprite(platform::Canvas& canvas, int kind, int w, int h, int d, const 
     drawCornerIndex(canvas, kind, 0, 0, w);
 }
 
+// A blocked tile's sprite: the sprite with its face under the dimming.
+void paintDimmed(platform::Canvas& canvas, const platform::Image& sprite, int w, int h) {
+    canvas.drawImage(sprite, 0, 0);
+    roundRectPath(canvas, 0, 0, w, h, 0.12 * w);
+    canvas.setFillColor(DIMMING);
+    canvas.fill();
+}
+
 }  // namespace
 
 SpriteSize spriteSize(double w, double h, double d) {
@@ -54,10 +63,16 @@ const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme
 
     prepareImages(width + depth, height + depth);
     art_.faces.clear();
+    art_.dimmed.clear();
     for (int kind = 0; kind < KIND_COUNT; ++kind) {
         platform::Image& image = *images_[static_cast<std::size_t>(kind)];
         paintSprite(image.context(), kind, width, height, depth, theme);
         art_.faces.push_back(&image);
+    }
+    for (int kind = 0; kind < KIND_COUNT; ++kind) {
+        platform::Image& image = *images_[static_cast<std::size_t>(KIND_COUNT + kind)];
+        paintDimmed(image.context(), *art_.faces[static_cast<std::size_t>(kind)], width, height);
+        art_.dimmed.push_back(&image);
     }
     art_.w = width;
     art_.h = height;
@@ -70,10 +85,11 @@ bool TileArt::holds(int w, int h, int d, std::string_view themeId) const {
     return !art_.faces.empty() && art_.w == w && art_.h == h && art_.d == d && art_.theme == themeId;
 }
 
-// The 42 images are made once and then resized, which also clears them.
+// The 84 images (faces, then dimmed faces) are made once and then
+// resized, which also clears them.
 void TileArt::prepareImages(int width, int height) {
     if (images_.empty()) {
-        for (int kind = 0; kind < KIND_COUNT; ++kind) images_.push_back(page_.createImage(width, height));
+        for (int image = 0; image < 2 * KIND_COUNT; ++image) images_.push_back(page_.createImage(width, height));
         return;
     }
     for (const auto& image : images_) image->resize(width, height);

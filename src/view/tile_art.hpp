@@ -15,13 +15,15 @@ namespace tessmoor::view {
 inline constexpr const char* LETTERING_FONT_PROBE = "700 24px Fredoka";
 
 // The face sprites of one size and theme: one image per tile kind, each
-// (w + d) x (h + d) device pixels, face at the top left, side below right.
+// (w + d) x (h + d) device pixels, face at the top left, side below right;
+// and each again with its face dimmed, as a blocked tile is drawn.
 struct SpriteCache {
     int w = 0;
     int h = 0;
     int d = 0;
-    std::vector<platform::Image*> faces;  // indexed by kind id; empty until built
-    std::string theme;                    // id of the theme they were painted with
+    std::vector<platform::Image*> faces;   // indexed by kind id; empty until built
+    std::vector<platform::Image*> dimmed;  // the same under the dimming of a blocked tile
+    std::string theme;                     // id of the theme they were painted with
 };
 
 // The whole device pixels a sprite is painted with, for a face of w x h and

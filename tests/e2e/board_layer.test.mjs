@@ -1,7 +1,9 @@
 // The board layer kept from frame to frame shows exactly the picture a
-// whole repaint makes: after matches, an undo and a change of dimming, the
-// board canvas is compared pixel by pixel with the picture painted anew
-// after a round trip through another window size.
+// whole repaint makes: after matches (which repaint only where tiles
+// changed), one of them high on the board over other tiles, an undo, a
+// change of theme and of dimming, the board canvas is compared pixel by
+// pixel with the picture painted anew after a round trip through another
+// window size.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -9,6 +11,8 @@ import { openPage, pressTile, saveScreenshot, servedPageSession } from './harnes
 
 const session = servedPageSession();
 const TURTLE_LEVEL = 9;
+// Enough stars for the Jade theme.
+const PROGRESS = { stars: Object.fromEntries([0, 1, 2, 3, 4, 5, 6].map((level) => [String(level), 3])) };
 
 const press = (page, action, arg) =>
   page.locator(arg === undefined ? `[data-act="${action}"]` : `[data-act="${action}"][data-arg="${arg}"]`).first().click();
@@ -17,6 +21,21 @@ async function matchHintedPair(page) {
   await press(page, 'hint');
   const pair = (await page.evaluate(() => window.tm.view.hint)).map((tile) => tile.id);
   for (const tile of pair) await pressTile(page, tile);
+}
+
+// Matches the free pair of one kind that lies highest on the board, and
+// returns the layer of its higher tile.
+async function matchHighestPair(page) {
+  const { pair, z } = await page.evaluate(() => {
+    const free = window.tm.board.tiles.filter((tile) => !tile.gone && window.tm.isFree(tile));
+    let best = { pair: [], z: -1 };
+    for (const a of free)
+      for (const b of free)
+        if (a.id < b.id && a.kind === b.kind && Math.max(a.z, b.z) > best.z) best = { pair: [a.id, b.id], z: Math.max(a.z, b.z) };
+    return best;
+  });
+  for (const tile of pair) await pressTile(page, tile);
+  return z;
 }
 
 // Waits until the board shows no animation and no outline, so that the
@@ -74,15 +93,30 @@ describe('the board layer', () => {
     { width: 1100, height: 800, deviceScaleFactor: 1 },
   ]) {
     test(`after moves equals a whole repaint at ${window.width}x${window.height}@${window.deviceScaleFactor}`, async () => {
-      const { page, context, problems } = await openPage(session.browser, `${session.base}/?debug`, window);
+      const { page, context, problems } = await openPage(session.browser, `${session.base}/?debug`, { ...window, saved: PROGRESS });
       await page.waitForSelector('#splash', { state: 'detached' });
       await page.evaluate((level) => window.tm.startLevel(level), TURTLE_LEVEL);
       await stillBoard(page);
       for (let i = 0; i < 3; ++i) await matchHintedPair(page);
       await comparedWithAWholeRepaint(page, window, 'after three matches');
 
+      assert.ok((await matchHighestPair(page)) >= 2, 'a pair high on the board');
+      await comparedWithAWholeRepaint(page, window, 'after a match over other tiles');
+
       await press(page, 'undo');
       await comparedWithAWholeRepaint(page, window, 'after an undo');
+
+      await press(page, 'pause');
+      await press(page, 'menu');
+      await press(page, 'themes');
+      await press(page, 'theme', 'jade');
+      await comparedWithAWholeRepaint(page, window, 'after a change of theme');
+
+      await page.evaluate((level) => window.tm.startLevel(level), TURTLE_LEVEL);
+      await stillBoard(page);
+      await matchHintedPair(page);
+      await matchHighestPair(page);
+      await comparedWithAWholeRepaint(page, window, 'after matches in another theme');
 
       await press(page, 'pause');
       await press(page, 'menu');

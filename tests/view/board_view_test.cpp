@@ -65,7 +65,7 @@ struct ViewFixture {
     }
 };
 
-// A face sprite as it lands on the device: its pixel size and where it was
+// A sprite, dimmed or not, as it lands on the device: its pixel size and where it was
 // drawn, and the device box it was drawn into.
 struct LandedSprite {
     int width;
@@ -77,13 +77,14 @@ bool whole(double value) { return std::abs(value - std::round(value)) < 1e-9; }
 
 // Replays the transforms of a recording (the view sets them whole, with
 // setTransform, and keeps them with save and restore) to find where each
-// face sprite lands in device pixels.
+// sprite lands in device pixels.
 std::vector<LandedSprite> landedSprites(const RecordingCanvas& canvas, const view::SpriteCache& art) {
     std::map<std::string, const RecordingImage*> sprites;
-    for (platform::Image* face : art.faces) {
-        const auto* image = dynamic_cast<const RecordingImage*>(face);
-        sprites[image->label] = image;
-    }
+    for (const std::vector<platform::Image*>* kinds : {&art.faces, &art.dimmed})
+        for (platform::Image* sprite : *kinds) {
+            const auto* image = dynamic_cast<const RecordingImage*>(sprite);
+            sprites[image->label] = image;
+        }
     struct Transform {
         double a, d, e, f;
     };
@@ -206,7 +207,7 @@ TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
     const std::string first = f.view.layerKey();
     EXPECT_EQ(first.rfind("400x800x1|ivory|26,183,45|true|", 0), 0u) << first.substr(0, 60);
     const int paintedLines = static_cast<int>(f.layerImage(screen).recorder.calls.size());
-    EXPECT_GT(paintedLines, 120 * 3);
+    EXPECT_GT(paintedLines, 120 * 2);
 
     f.view.render(screen, 0.016);
     EXPECT_EQ(f.view.layerKey(), first);
@@ -225,6 +226,134 @@ TEST(BoardView, LayerKeyFollowsWhatTheLayerShows) {
     changesKey("an undo", [&] { f.board.undo(); });
     changesKey("a shuffle", [&] { f.board.shuffle(); });
     changesKey("a new window size", [&] { f.view.layout(500, 800, 1); });
+}
+
+namespace {
+
+// What the board shows of each tile: alive, and free when alive.
+std::vector<std::pair<bool, bool>> aliveAndFree(const Board& board) {
+    std::vector<std::pair<bool, bool>> flags;
+    for (const Tile& t : board.tiles()) flags.emplace_back(!t.gone, !t.gone && board.free(t));
+    return flags;
+}
+
+const std::string& tableLabel(ViewFixture& f) { return dynamic_cast<RecordingImage&>(f.view.background()).label; }
+
+// The calls a recording made since it had `from` of them.
+RecordingCanvas callsSince(const RecordingCanvas& canvas, std::size_t from) {
+    RecordingCanvas since;
+    since.calls.assign(canvas.calls.begin() + static_cast<std::ptrdiff_t>(from), canvas.calls.end());
+    return since;
+}
+
+}  // namespace
+
+// A match or an undo repaints the sprites of the tiles that went or came
+// back and of the neighbours whose dimming changed, joined where they
+// overlap, and nothing else.
+TEST(BoardView, AMatchOrAnUndoRepaintsOnlyWhereTilesChanged) {
+    ViewFixture f("turtle", 1280, 720, 2);
+    RecordingCanvas screen;
+    f.view.render(screen, 0.016);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"a match", [&] { f.matchAPair(); }},
+        {"another match", [&] { f.matchAPair(); }},
+        {"an undo", [&] { f.board.undo(); }},
+    };
+    for (const Step& step : steps) {
+        const auto before = aliveAndFree(f.board);
+        step.change();
+        const auto after = aliveAndFree(f.board);
+        std::vector<view::PixelRect> changed;
+        for (const Tile& t : f.board.tiles())
+            if (before[static_cast<std::size_t>(t.id)] != after[static_cast<std::size_t>(t.id)])
+                changed.push_back(f.view.spriteBox(t));
+        ASSERT_GE(changed.size(), 2u) << step.what;
+        f.view.render(screen, 0.016);
+        EXPECT_EQ(f.view.repaintedRegions(), view::joinOverlapping(changed)) << step.what;
+    }
+}
+
+// A region is painted on an image of its own from the table up, with every
+// alive tile that reaches into it, in drawing order and one to one on whole
+// pixels, then copied into the layer where it lies.
+TEST(BoardView, ARepaintedRegionHoldsTheTableAndEveryTileReachingIn) {
+    ViewFixture f("turtle", 1280, 720, 2);
+    RecordingCanvas screen;
+    f.view.render(screen, 0.016);
+    RecordingImage& layer = f.layerImage(screen);
+    const std::size_t layerCalls = layer.recorder.calls.size();
+    f.matchAPair();
+    f.view.render(screen, 0.016);
+    const std::vector<view::PixelRect>& regions = f.view.repaintedRegions();
+    ASSERT_FALSE(regions.empty());
+    const std::vector<std::string> copies = callsSince(layer.recorder, layerCalls).named("drawImage");
+    ASSERT_EQ(copies.size(), regions.size()) << "the layer itself only takes the regions in";
+
+    const view::PixelRect& last = regions.back();
+    const std::string patchLabel = copies.back().substr(10, copies.back().find(' ', 10) - 10);
+    EXPECT_EQ(copies.back(), "drawImage " + patchLabel + " " + std::to_string(last.x) + " " + std::to_string(last.y));
+    const RecordingImage& patch =
+        **std::find_if(f.page.createdImages.begin(), f.page.createdImages.end(),
+                       [&](const RecordingImage* image) { return image->label == patchLabel; });
+    EXPECT_EQ(patch.width(), last.w);
+    EXPECT_EQ(patch.height(), last.h);
+    const std::string moved = "setTransform 1 0 0 1 " + std::to_string(-last.x) + " " + std::to_string(-last.y);
+    const auto start = std::find(patch.recorder.calls.rbegin(), patch.recorder.calls.rend(), moved);
+    ASSERT_NE(start, patch.recorder.calls.rend());
+    const RecordingCanvas painting =
+        callsSince(patch.recorder, static_cast<std::size_t>(patch.recorder.calls.rend() - start) - 1);
+    EXPECT_EQ(painting.named("drawImage").at(0), "drawImage " + tableLabel(f) + " 0 0") << "the table first";
+
+    std::vector<view::PixelRect> expected;
+    for (const Tile* t : f.view.order())
+        if (view::overlaps(f.view.spriteBox(*t), last)) expected.push_back(f.view.spriteBox(*t));
+    std::vector<view::PixelRect> landed;
+    for (const LandedSprite& sprite : landedSprites(painting, f.art.art())) {
+        EXPECT_TRUE(whole(sprite.x) && whole(sprite.y));
+        EXPECT_DOUBLE_EQ(sprite.w, sprite.width);
+        landed.push_back({static_cast<int>(sprite.x) + last.x, static_cast<int>(sprite.y) + last.y,
+                          static_cast<int>(sprite.w), static_cast<int>(sprite.h)});
+    }
+    EXPECT_EQ(landed, expected);
+}
+
+// Changes that reach most tiles, or the table or the fit, paint the layer
+// whole: the table, then every alive tile.
+TEST(BoardView, ChangesBeyondAFewTilesPaintTheLayerWhole) {
+    ViewFixture f("turtle", 1280, 720, 2);
+    Board other(layoutNamed("turtle"), 5, 34);
+    RecordingCanvas screen;
+    f.view.render(screen, 0.016);
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Change changes[] = {
+        {"dimming off", [&] { f.view.setDimBlocked(false); }},
+        {"dimming on", [&] { f.view.setDimBlocked(true); }},
+        {"another theme", [&] { f.view.setTheme(view::THEMES[2]); }},
+        {"a shuffle", [&] { f.board.shuffle(); }},
+        {"a new window size", [&] { f.view.layout(1200, 720, 2); }},
+        {"repainted faces", [&] { f.view.discardLayer(); }},
+        {"another board", [&] { f.view.setBoard(&other); }},
+    };
+    RecordingImage& layer = f.layerImage(screen);
+    for (const Change& c : changes) {
+        const std::size_t calls = layer.recorder.calls.size();
+        const int resizes = layer.resizes;
+        c.change();
+        f.view.render(screen, 0.016);
+        EXPECT_TRUE(f.view.repaintedRegions().empty()) << c.what;
+        const std::vector<std::string> copies =
+            callsSince(layer.recorder, layer.resizes == resizes ? calls : 0).named("drawImage");
+        ASSERT_EQ(copies.size(), 1 + f.view.order().size()) << c.what;
+        EXPECT_EQ(copies[0], "drawImage " + tableLabel(f) + " 0 0") << c.what;
+    }
 }
 
 // Tiles stay crisp at any pixel ratio: each sprite is copied one to one
@@ -263,19 +392,31 @@ TEST(BoardView, SpritesLandOneToOneOnWholeDevicePixels) {
     }
 }
 
+// Blocked tiles are drawn with their dimmed sprite, and free ones with
+// their face, or all with their face when dimming is off.
 TEST(BoardView, DimsOnlyBlockedTilesAndOnlyWhenAsked) {
     ViewFixture f;
-    RecordingCanvas canvas;
-    f.view.drawTiles(canvas, false);
-    const std::size_t blocked =
-        std::count_if(f.board.tiles().begin(), f.board.tiles().end(), [&](const Tile& t) { return !f.board.free(t); });
-    EXPECT_EQ(canvas.named("fillStyle rgba(20,24,40,.22)").size(), blocked);
-    EXPECT_EQ(canvas.named("drawImage").size(), 120u);
-
-    RecordingCanvas undimmed;
+    const auto spritesDrawn = [&] {
+        RecordingCanvas canvas;
+        f.view.drawTiles(canvas, false);
+        std::vector<std::string> drawn = canvas.named("drawImage");
+        for (std::string& call : drawn) call = call.substr(0, call.find(' ', 10));
+        return drawn;
+    };
+    const auto label = [](const platform::Image* image) {
+        return "drawImage " + dynamic_cast<const RecordingImage*>(image)->label;
+    };
+    std::vector<std::string> dimmed;
+    std::vector<std::string> undimmed;
+    for (const Tile* t : f.view.order()) {
+        const std::size_t kind = static_cast<std::size_t>(t->kind);
+        dimmed.push_back(label(f.board.free(*t) ? f.art.art().faces[kind] : f.art.art().dimmed[kind]));
+        undimmed.push_back(label(f.art.art().faces[kind]));
+    }
+    ASSERT_NE(dimmed, undimmed);
+    EXPECT_EQ(spritesDrawn(), dimmed);
     f.view.setDimBlocked(false);
-    f.view.drawTiles(undimmed, false);
-    EXPECT_TRUE(undimmed.named("fillStyle rgba(20,24,40,.22)").empty());
+    EXPECT_EQ(spritesDrawn(), undimmed);
 }
 
 TEST(BoardView, FreeFlagsNeverCarryOverToAnotherBoard) {

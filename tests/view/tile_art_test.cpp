@@ -49,12 +49,32 @@ TEST(TileArt, BuildsOneSpritePerKindAtTheNearestWholeSize) {
     EXPECT_EQ(cache.d, 4);
     EXPECT_EQ(cache.theme, "ivory");
     ASSERT_EQ(cache.faces.size(), 42u);
-    ASSERT_EQ(page.createdImages.size(), 42u);
+    ASSERT_EQ(cache.dimmed.size(), 42u);
+    ASSERT_EQ(page.createdImages.size(), 84u);
     for (std::size_t kind = 0; kind < 42; ++kind) {
         EXPECT_EQ(cache.faces[kind], page.createdImages[kind]);
-        EXPECT_EQ(cache.faces[kind]->width(), 49);
-        EXPECT_EQ(cache.faces[kind]->height(), 63);
+        EXPECT_EQ(cache.dimmed[kind], page.createdImages[42 + kind]);
+        for (const platform::Image* sprite : {cache.faces[kind], cache.dimmed[kind]}) {
+            EXPECT_EQ(sprite->width(), 49);
+            EXPECT_EQ(sprite->height(), 63);
+        }
         EXPECT_FALSE(page.createdImages[kind]->recorder.calls.empty()) << "kind " << kind;
+    }
+}
+
+// A dimmed sprite is its face sprite copied whole with the face's rounded
+// shape filled in the dimming over it.
+TEST(TileArt, DimmedSpritesDimTheFaceOfTheirKind) {
+    FakePage page;
+    view::TileArt art(page);
+    art.buildTiles(100, 130, 6, JADE);
+    for (std::size_t kind : {0u, 41u}) {
+        EXPECT_EQ(page.createdImages[42 + kind]->recorder.calls,
+                  (std::vector<std::string>{"drawImage " + page.createdImages[kind]->label + " 0 0", "beginPath",
+                                            "moveTo 12 0", "arcTo 100 0 100 130 12", "arcTo 100 130 0 130 12",
+                                            "arcTo 0 130 0 0 12", "arcTo 0 0 100 0 12", "closePath",
+                                            "fillStyle rgba(20,24,40,.22)", "fill"}))
+            << "kind " << kind;
     }
 }
 
@@ -82,7 +102,7 @@ TEST(TileArt, TheSameSizesAndThemeIdReturnTheSpritesWithoutPainting) {
     EXPECT_EQ(art.buildTiles(45, 59, 4, IVORY).faces, first);
     EXPECT_EQ(art.buildTiles(44.6, 59.4, 4.4, IVORY).faces, first) << "equal once rounded";
     EXPECT_EQ(art.buildTiles(45, 59, 4, recoloured).faces, first);
-    EXPECT_EQ(page.createdImages.size(), 42u);
+    EXPECT_EQ(page.createdImages.size(), 84u);
     for (const RecordingImage* image : page.createdImages) EXPECT_EQ(image->recorder.calls.back(), "marker");
 }
 
@@ -111,8 +131,9 @@ TEST(TileArt, ANewSizeDepthOrThemeIdRepaintsTheSameImages) {
         EXPECT_FALSE(anyMarked(page)) << c.w << "x" << c.h << "+" << c.d << " " << c.theme->id;
         EXPECT_EQ(page.createdImages[41]->width(), static_cast<int>(c.w + c.d));
         EXPECT_EQ(page.createdImages[41]->height(), static_cast<int>(c.h + c.d));
+        EXPECT_EQ(page.createdImages[83]->width(), static_cast<int>(c.w + c.d)) << "the dimmed ones too";
     }
-    EXPECT_EQ(page.createdImages.size(), 42u);
+    EXPECT_EQ(page.createdImages.size(), 84u);
 }
 
 TEST(TileArt, PaintsSideBodyFaceThenMotifAndCornerNumeral) {
