@@ -103,8 +103,8 @@ void GameApp::applyTheme() {
     view_.setTheme(
         view::effectiveTheme(save_.theme, tileLook_ ? &*tileLook_ : nullptr, tableLook_ ? &*tableLook_ : nullptr));
     view_.setDimBlocked(save_.settings.dim);
-    // Faces are painted for a board the view shows; before the first one
-    // they would be painted at a size nothing uses, on the way to the menu.
+    // Faces are sized for a board the view shows; before the first one they
+    // would be sized for nothing, on the way to the menu.
     const view::ViewState& shown = view_.state();
     if (shown.b) art_.buildTiles(shown.tw * ratio_, shown.th * ratio_, shown.d * ratio_, shown.theme);
 }
@@ -145,14 +145,18 @@ void GameApp::resize() {
 
 // A frame draws what changed and asks for the next one only while the view
 // animates; otherwise the loop sleeps until something wakes it. A frame that
-// fails leaves the loop asleep, ready for the next wake.
+// fails leaves the loop asleep, ready for the next wake. Behind the main
+// menu, which hides the board, nothing is drawn: the board, its faces and
+// its pictures are made only once a screen shows them.
 void GameApp::frame(double timestampMs) {
     awake_ = false;
     const double now = std::max(timestampMs, lastFrameMs_);
     const double dt = std::min((now - lastFrameMs_) / 1000, MAX_FRAME_SECONDS);
     lastFrameMs_ = now;
     if (Board* board = timedBoard()) board->tick(dt);
-    if (hasPixels(width_, height_, ratio_)) {
+    if (screens_.coversBoard()) {
+        view_.elapse(dt);
+    } else if (hasPixels(width_, height_, ratio_)) {
         platform::Canvas& context = canvas_.context();
         context.scaleBy(ratio_);
         view_.render(context, dt);

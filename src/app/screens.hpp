@@ -44,6 +44,8 @@ public:
     int nextLevel() const { return app::nextLevel(save_); }
     // The pause screen is up: the board's clock holds still behind it.
     bool paused() const { return showing_ == Showing::Pause; }
+    // The main menu is up: its own background hides the board entirely.
+    bool coversBoard() const { return showing_ == Showing::Menu; }
     // The Escape key: pauses a board in play, closes the pause screen, and
     // leaves any other screen but the menu for the menu. False when it did
     // nothing.

@@ -301,11 +301,8 @@ void BoardView::drawTilesOver(platform::Canvas& canvas, const std::optional<Pixe
 void BoardView::drawTile(platform::Canvas& canvas, const Tile& tile, const SpriteSize& sprite, bool live) {
     const Point p = devicePos(tile, shakeShift(tile, live));
     canvas.fillRect(p.x + 1.5 * sprite.d, p.y + sprite.h, sprite.w - sprite.d, 0.8 * sprite.d);
-    const SpriteCache& art = art_.art();
-    const std::vector<platform::Image*>& sprites = dimBlocked && !cachedFree(tile) ? art.dimmed : art.faces;
-    if (static_cast<std::size_t>(tile.kind) < sprites.size())
-        canvas.drawImage(*sprites[static_cast<std::size_t>(tile.kind)], p.x, p.y, sprite.w + sprite.d,
-                         sprite.h + sprite.d);
+    const platform::Image* face = dimBlocked && !cachedFree(tile) ? art_.dimmedFace(tile.kind) : art_.face(tile.kind);
+    if (face) canvas.drawImage(*face, p.x, p.y, sprite.w + sprite.d, sprite.h + sprite.d);
 }
 
 void BoardView::copyOneToOne(platform::Canvas& canvas, const platform::Image& image) {
@@ -315,9 +312,13 @@ void BoardView::copyOneToOne(platform::Canvas& canvas, const platform::Image& im
     canvas.restore();
 }
 
-void BoardView::render(platform::Canvas& canvas, double dt) {
+void BoardView::elapse(double dt) {
     time += dt;
     advance(dt);
+}
+
+void BoardView::render(platform::Canvas& canvas, double dt) {
+    elapse(dt);
     std::string still = animating() ? std::string() : stillKey();
     if (!still.empty() && still == shownKey_) return;
     draw(canvas);
@@ -389,15 +390,13 @@ void BoardView::drawHighlights(platform::Canvas& canvas) {
 
 void BoardView::drawGhosts(platform::Canvas& canvas) {
     if (ghosts.empty()) return;
-    const std::vector<platform::Image*>& faces = art_.art().faces;
     canvas.save();
     for (const Ghost& ghost : ghosts) {
         const double f = ghost.age / GHOST_SECONDS;
         const double s = 1 + 0.25 * f;
-        if (static_cast<std::size_t>(ghost.t->kind) < faces.size()) {
+        if (const platform::Image* face = art_.face(ghost.t->kind)) {
             canvas.setGlobalAlpha(1 - f);
-            canvas.drawImage(*faces[static_cast<std::size_t>(ghost.t->kind)], ghost.x - tw * (s - 1) / 2,
-                             ghost.y - f * th * 0.6, (tw + d) * s, (th + d) * s);
+            canvas.drawImage(*face, ghost.x - tw * (s - 1) / 2, ghost.y - f * th * 0.6, (tw + d) * s, (th + d) * s);
         }
         if (ghost.age < SPARK_SECONDS) drawSparks(canvas, ghost);
     }

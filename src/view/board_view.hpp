@@ -118,6 +118,9 @@ public:
     // Advances the animations by dt seconds and draws the frame, unless the
     // surface already shows exactly that picture.
     void render(platform::Canvas& canvas, double dt);
+    // Advances the animations by dt seconds without drawing, while the board
+    // is hidden.
+    void elapse(double dt);
     // A hint pulses, a tile shakes or matched tiles fly off: every frame
     // draws anew until they end.
     bool animating() const;

@@ -65,20 +65,39 @@ const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme
     art_.faces.clear();
     art_.dimmed.clear();
     for (int kind = 0; kind < KIND_COUNT; ++kind) {
-        platform::Image& image = *images_[static_cast<std::size_t>(kind)];
-        paintSprite(image.context(), kind, width, height, depth, theme);
-        art_.faces.push_back(&image);
+        art_.faces.push_back(images_[static_cast<std::size_t>(kind)].get());
+        art_.dimmed.push_back(images_[static_cast<std::size_t>(KIND_COUNT + kind)].get());
     }
-    for (int kind = 0; kind < KIND_COUNT; ++kind) {
-        platform::Image& image = *images_[static_cast<std::size_t>(KIND_COUNT + kind)];
-        paintDimmed(image.context(), *art_.faces[static_cast<std::size_t>(kind)], width, height);
-        art_.dimmed.push_back(&image);
-    }
+    painted_.assign(images_.size(), false);
+    theme_ = theme;
     art_.w = width;
     art_.h = height;
     art_.d = depth;
     art_.theme = theme.id;
     return art_;
+}
+
+const platform::Image* TileArt::face(int kind) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (kind < 0 || index >= art_.faces.size()) return nullptr;
+    platform::Image& image = *art_.faces[index];
+    if (!painted_[index]) {
+        paintSprite(image.context(), kind, art_.w, art_.h, art_.d, theme_);
+        painted_[index] = true;
+    }
+    return &image;
+}
+
+const platform::Image* TileArt::dimmedFace(int kind) {
+    const platform::Image* sprite = face(kind);
+    if (!sprite) return nullptr;
+    const auto index = static_cast<std::size_t>(KIND_COUNT + kind);
+    platform::Image& image = *art_.dimmed[static_cast<std::size_t>(kind)];
+    if (!painted_[index]) {
+        paintDimmed(image.context(), *sprite, art_.w, art_.h);
+        painted_[index] = true;
+    }
+    return &image;
 }
 
 bool TileArt::holds(int w, int h, int d, std::string_view themeId) const {

@@ -16,7 +16,9 @@ inline constexpr const char* LETTERING_FONT_PROBE = "700 24px Fredoka";
 
 // The face sprites of one size and theme: one image per tile kind, each
 // (w + d) x (h + d) device pixels, face at the top left, side below right;
-// and each again with its face dimmed, as a blocked tile is drawn.
+// and each again with its face dimmed, as a blocked tile is drawn. A sprite
+// is painted when TileArt first asks for it, so that only the kinds a drawn
+// board shows cost their pixels and their painting.
 struct SpriteCache {
     int w = 0;
     int h = 0;
@@ -41,10 +43,16 @@ class TileArt {
 public:
     explicit TileArt(platform::Page& page);
 
-    // Sizes in device pixels. Returns the cache unchanged, without painting,
-    // when it already holds this size, depth and theme id.
+    // Sizes in device pixels. Returns the cache unchanged when it already
+    // holds this size, depth and theme id; otherwise its sprites are cleared,
+    // to be painted again as they are asked for.
     const SpriteCache& buildTiles(double w, double h, double d, const Theme& theme);
     const SpriteCache& art() const { return art_; }
+    // The sprite of a kind, painted now if this build has not painted it
+    // yet; none for a kind without a sprite, or before the first build.
+    const platform::Image* face(int kind);
+    // The same with its face dimmed, as a blocked tile is drawn.
+    const platform::Image* dimmedFace(int kind);
     // Makes the next build paint anew, as when the lettering font arrives.
     void discard() { art_.theme.clear(); }
 
@@ -54,6 +62,8 @@ private:
 
     platform::Page& page_;
     std::vector<std::unique_ptr<platform::Image>> images_;
+    std::vector<bool> painted_;  // by image: the faces by kind id, then the dimmed ones
+    Theme theme_{};              // the colours the current build paints with
     SpriteCache art_;
 };
 

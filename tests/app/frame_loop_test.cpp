@@ -79,9 +79,17 @@ TEST(FrameLoop, InputsResizesAndHidingWakeIt) {
     };
     const Wake wakes[] = {
         {"a key", [](LoopFixture& f) { f.page.keyDown("x"); }, false},
-        {"a press on the menu", [](LoopFixture& f) { f.page.click("ui", "how"); }, false},
+        // The main menu hides the board: the first screen over it shows it.
+        {"a press on the menu", [](LoopFixture& f) { f.page.click("ui", "how"); }, true},
         {"a resize to the same size", [](LoopFixture& f) { f.page.resizeTo(400, 800); }, false},
-        {"a resize", [](LoopFixture& f) { f.page.resizeTo(500, 700); }, true},
+        {"a resize behind the main menu", [](LoopFixture& f) { f.page.resizeTo(500, 700); }, false},
+        {"a resize",
+         [](LoopFixture& f) {
+             f.page.click("ui", "how");
+             f.runFor(FRAME_MS);
+             f.page.resizeTo(500, 700);
+         },
+         true},
         {"the page hidden", [](LoopFixture& f) { f.page.hide(); }, false},
         {"a new theme",
          [](LoopFixture& f) {

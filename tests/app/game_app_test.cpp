@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "fake/fake_clock.hpp"
 #include "fake/fake_page.hpp"
@@ -23,6 +24,9 @@ struct Fixture {
     app::GameApp game{{page, clock, store, audio, [] { return 0.5; }, ""}};
 
     Fixture() { page.elements["splash"] = {}; }
+
+    // Leaves the main menu, which hides the board, for a screen over it.
+    void showTheBoard() { page.click("ui", "how"); }
 };
 
 }  // namespace
@@ -56,6 +60,7 @@ TEST(GameApp, AFrameCopiesTheBoardPictureOnceThenTheLoopSleeps) {
     Fixture f;
     f.page.ratio = 2;
     f.game.start();
+    f.showTheBoard();
     ASSERT_EQ(f.clock.pendingFrames(), 1u);
     f.clock.runFrame();
     const std::vector<std::string>& calls = f.page.canvasNamed("game").recorder.calls;
@@ -94,20 +99,45 @@ TEST(GameApp, ShowsTheDemonstrationPyramidInTheSavedTheme) {
     }
 }
 
+TEST(GameApp, TheMainMenuDrawsNothingUnderItsOwnBackground) {
+    Fixture f;
+    f.game.start();
+    f.clock.runFrame();
+    EXPECT_TRUE(f.page.canvasNamed("game").recorder.calls.empty());
+    for (const platform::fake::RecordingImage* image : f.page.createdImages) {
+        EXPECT_TRUE(image->recorder.calls.empty()) << image->label << ": nothing painted";
+    }
+
+    f.showTheBoard();
+    f.clock.runFrame();
+    EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").size(), 1u) << "the board, once it shows";
+    std::set<int> shownKinds;
+    for (const Tile& tile : f.game.view().state().b->tiles()) shownKinds.insert(tile.kind);
+    for (int kind = 0; kind < 42; ++kind) {
+        EXPECT_EQ(f.page.createdImages[static_cast<std::size_t>(kind)]->recorder.calls.empty(),
+                  !shownKinds.contains(kind))
+            << "kind " << kind << ": painted only when the board shows it";
+    }
+}
+
 TEST(GameApp, FacesAreRepaintedOnceTheLetteringFontArrives) {
     Fixture f;
     f.game.start();
+    f.showTheBoard();
     ASSERT_EQ(f.page.fontRequests.size(), 1u);
     EXPECT_EQ(f.page.fontRequests[0].first, "700 24px Fredoka");
     f.clock.runFrame();
-    platform::fake::RecordingImage& face = *f.page.createdImages[0];
+    const auto shownKind = static_cast<std::size_t>(f.game.view().state().b->tiles()[0].kind);
+    platform::fake::RecordingImage& face = *f.page.createdImages[shownKind];
     face.recorder.calls.push_back("marker");
     const std::size_t screenCalls = f.page.canvasNamed("game").recorder.calls.size();
 
     f.page.fontRequests[0].second();
-    EXPECT_NE(face.recorder.calls.back(), "marker") << "painted again";
+    EXPECT_TRUE(face.recorder.calls.empty()) << "cleared, to be painted when next drawn";
     const std::string layerKey = f.game.view().layerKey();
     f.clock.runFrame();
+    ASSERT_FALSE(face.recorder.calls.empty()) << "painted again";
+    EXPECT_NE(face.recorder.calls.back(), "marker");
     EXPECT_GT(f.page.canvasNamed("game").recorder.calls.size(), screenCalls);
     EXPECT_FALSE(f.game.view().layerKey().empty()) << "the layer was drawn again";
     EXPECT_TRUE(layerKey.empty());
@@ -199,6 +229,7 @@ TEST(GameApp, APageStartedWithoutPixelsDrawsOnceTheWindowHasSome) {
     Fixture f;
     f.page.window = {0, 0};
     f.game.start();
+    f.showTheBoard();
     EXPECT_NO_THROW(f.clock.runFrame());
     f.page.resizeTo(400, 800);
     f.clock.runFrame();
@@ -208,6 +239,7 @@ TEST(GameApp, APageStartedWithoutPixelsDrawsOnceTheWindowHasSome) {
 TEST(GameApp, TheFrameLoopOutlivesAFrameThatFails) {
     Fixture f;
     f.game.start();
+    f.showTheBoard();
     f.clock.runFrame();
     // The picture each frame copies loses its pixels behind the game's back.
     const std::string copy = f.page.canvasNamed("game").recorder.named("drawImage").back();

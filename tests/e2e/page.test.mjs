@@ -18,6 +18,11 @@ describe('the page', () => {
     test(`paints at ${window.width}x${window.height} and ratio ${window.deviceScaleFactor}`, async () => {
       const { page, context, problems } = await openPage(session.browser, `${session.base}/`, window);
       await page.waitForSelector('#splash', { state: 'detached', timeout: 5000 });
+      // The main menu hides the table under its own background; a screen over
+      // it shows the table.
+      await page.evaluate(() => document.querySelector('#ui [data-act="how"]').click());
+      await page.waitForSelector('#ui .panel-screen');
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       const size = await page.evaluate(() => {
         const canvas = document.getElementById('game');
         return { width: canvas.width, height: canvas.height, cssWidth: canvas.clientWidth, cssHeight: canvas.clientHeight };

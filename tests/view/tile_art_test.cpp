@@ -58,23 +58,57 @@ TEST(TileArt, BuildsOneSpritePerKindAtTheNearestWholeSize) {
             EXPECT_EQ(sprite->width(), 49);
             EXPECT_EQ(sprite->height(), 63);
         }
-        EXPECT_FALSE(page.createdImages[kind]->recorder.calls.empty()) << "kind " << kind;
     }
 }
 
 // A dimmed sprite is its face sprite copied whole with the face's rounded
-// shape filled in the dimming over it.
+// shape filled in the dimming over it; asking for it paints the face too.
 TEST(TileArt, DimmedSpritesDimTheFaceOfTheirKind) {
     FakePage page;
     view::TileArt art(page);
     art.buildTiles(100, 130, 6, JADE);
     for (std::size_t kind : {0u, 41u}) {
+        EXPECT_EQ(art.dimmedFace(static_cast<int>(kind)), page.createdImages[42 + kind]);
+        EXPECT_FALSE(page.createdImages[kind]->recorder.calls.empty()) << "kind " << kind;
         EXPECT_EQ(page.createdImages[42 + kind]->recorder.calls,
                   (std::vector<std::string>{"drawImage " + page.createdImages[kind]->label + " 0 0", "beginPath",
                                             "moveTo 12 0", "arcTo 100 0 100 130 12", "arcTo 100 130 0 130 12",
                                             "arcTo 0 130 0 0 12", "arcTo 0 0 100 0 12", "closePath",
                                             "fillStyle rgba(20,24,40,.22)", "fill"}))
             << "kind " << kind;
+    }
+}
+
+TEST(TileArt, PaintsEachSpriteWhenFirstAskedForAndOncePerBuild) {
+    FakePage page;
+    view::TileArt art(page);
+    EXPECT_EQ(art.face(0), nullptr) << "before the first build";
+    art.buildTiles(45, 59, 4, IVORY);
+    for (const RecordingImage* image : page.createdImages) EXPECT_TRUE(image->recorder.calls.empty());
+
+    EXPECT_EQ(art.face(7), page.createdImages[7]);
+    const std::size_t painted = page.createdImages[7]->recorder.calls.size();
+    EXPECT_GT(painted, 0u);
+    EXPECT_EQ(art.face(7), page.createdImages[7]);
+    EXPECT_EQ(page.createdImages[7]->recorder.calls.size(), painted) << "painted once";
+    for (std::size_t image = 0; image < page.createdImages.size(); ++image) {
+        if (image == 7) continue;
+        EXPECT_TRUE(page.createdImages[image]->recorder.calls.empty()) << "image " << image;
+    }
+
+    art.buildTiles(45, 59, 4, JADE);
+    EXPECT_TRUE(page.createdImages[7]->recorder.calls.empty()) << "cleared by the new build";
+    art.face(7);
+    EXPECT_EQ(page.createdImages[7]->recorder.calls.size(), painted) << "painted anew";
+}
+
+TEST(TileArt, GivesNoSpriteForAKindWithoutOne) {
+    FakePage page;
+    view::TileArt art(page);
+    art.buildTiles(45, 59, 4, IVORY);
+    for (const int kind : {-1, 42, 1000}) {
+        EXPECT_EQ(art.face(kind), nullptr) << kind;
+        EXPECT_EQ(art.dimmedFace(kind), nullptr) << kind;
     }
 }
 
@@ -140,6 +174,7 @@ TEST(TileArt, PaintsSideBodyFaceThenMotifAndCornerNumeral) {
     FakePage page;
     view::TileArt art(page);
     art.buildTiles(100, 130, 6, JADE);
+    art.face(0);
     const std::vector<std::string>& calls = page.createdImages[0]->recorder.calls;
 
     const std::vector<std::string> tile = {
