@@ -49,7 +49,8 @@ public:
     virtual std::unique_ptr<Image> createImage(int width, int height) = 0;
 
     // Loads a font of the page (a CSS font text such as "700 24px Fredoka")
-    // and calls back once it can be drawn with; never when it cannot load.
+    // and calls back once it can be drawn with; never when it cannot load,
+    // nor when it could already be drawn with at the time of the call.
     virtual void whenFontLoaded(std::string_view font, std::function<void()> then) = 0;
 
     virtual bool hasElement(std::string_view id) = 0;

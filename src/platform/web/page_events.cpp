@@ -66,6 +66,7 @@ EMSCRIPTEN_KEEPALIVE int tessmoor_key_down(int id, const char* key, int ctrl, in
 // clang-format off
 EM_JS(void, tessmoor_listen_font, (const char* font, int id), {
     try {
+        if (document.fonts.check(UTF8ToString(font))) return;
         document.fonts.load(UTF8ToString(font)).then(
             (faces) => { if (faces.length > 0) _tessmoor_event(id, 1); },
             () => {});
