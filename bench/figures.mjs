@@ -9,7 +9,8 @@
 //   (the reference for a game with falling effects over it);
 // - the desktop program's memory at the main menu (proportional set size,
 //   anonymous memory and malloc heap of each process) beside the still canvas
-//   page, and what the page holds (WebAssembly memory, pictures);
+//   page, what the page holds (drawn canvases, WebAssembly memory, elements;
+//   bench/desktop/page_holdings.js) and the same page without its program;
 // - headless Chromium idle at the main menu and on an untouched Turtle, at
 //   pixel ratios 1 and 2 (and with the music off and without sound at
 //   ratio 1), beside a blank page;
@@ -27,8 +28,10 @@
 // BUILD is a release build configured with -DTESSMOOR_TEST_HOOKS=ON, with
 // tessmoor, tessmoor-serve and bare_webview built. The desktop part runs
 // under its own Xvfb; --browser-only leaves it out.
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { DesktopSession } from '../tests/desktop/desktop_session.mjs';
+import { DesktopSession, PROBE } from '../tests/desktop/desktop_session.mjs';
 import { launchBrowser, openPage, startServer } from '../tests/e2e/harness.mjs';
 import {
   frameScriptTimes,
@@ -46,6 +49,9 @@ const build = path.resolve(process.argv[2] ?? 'build/release');
 process.env.TESSMOOR_DESKTOP = path.join(build, 'src/shell/tessmoor');
 process.env.TESSMOOR_SERVE ??= path.join(build, 'tools/tessmoor-serve');
 const bareWebView = path.join(build, 'bench/bare_webview');
+const PAGE_HOLDINGS = new URL('./desktop/page_holdings.js', import.meta.url).pathname;
+// Placed before the page's scripts: its WebAssembly never starts.
+const NO_PROGRAM = 'WebAssembly.instantiateStreaming = WebAssembly.instantiate = () => new Promise(() => {});';
 
 const SETTLE_MS = 3000;
 const MEASURE_SECONDS = 10;
@@ -67,6 +73,38 @@ async function settledUsage(run) {
   return { cpu, memory };
 }
 
+// The probe with another script after it, as one file for the test hook.
+function probeWith(script) {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), 'tessmoor-figures-')), 'probe.js');
+  writeFileSync(file, `${readFileSync(PROBE, 'utf8')}\n${script}`);
+  return file;
+}
+
+// What the page holds at the main menu (its drawn canvases, its WebAssembly
+// memory, its elements) beside the memory of the processes, and the same
+// page without its program, which tells the program's share from the page's.
+async function memoryAttribution(session) {
+  const holdings = session.launch({ env: { TESSMOOR_TEST_SCRIPT: probeWith(readFileSync(PAGE_HOLDINGS, 'utf8')) } });
+  await holdings.report('shown');
+  await sleep(SETTLE_MS);
+  const held = holdings.reports.filter((report) => report.word === 'holdings').at(-1);
+  const withHoldings = memoryTree(holdings.child.pid);
+  await holdings.stop();
+
+  const withoutProgram = session.launch({ env: { TESSMOOR_TEST_SCRIPT: probeWith(NO_PROGRAM) } });
+  await withoutProgram.report('storage');
+  await sleep(2 * SETTLE_MS);
+  const skeleton = memoryTree(withoutProgram.child.pid);
+  await withoutProgram.stop();
+
+  const mb = (value) => `${value.toFixed(1)} MB`;
+  print('  what the page holds: drawn canvases', `${mb(held.canvasMB)} (${held.canvases.join(', ')})`);
+  print('    canvases made but never drawn on', `${held.blankCanvases}, ${mb(held.blankCanvasMB)} if they were`);
+  print('    WebAssembly memory, elements', `${mb(held.wasmMB)}, ${held.elements}`);
+  print('    processes, measured with these notes', describeMemory(withHoldings));
+  print('  the page without its program', describeMemory(skeleton));
+}
+
 async function desktopFigures() {
   const session = await DesktopSession.start();
   try {
@@ -85,6 +123,7 @@ async function desktopFigures() {
     print('  reference: 46 sprites falling every frame', percent(sprites.cpu));
     print('desktop memory at the main menu', describeMemory(game.memory));
     print('  reference: still canvas page', describeMemory(still.memory));
+    await memoryAttribution(session);
   } finally {
     session.stop();
   }
