@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "announcements.hpp"
 #include "effective_theme.hpp"
 #include "look_slots.hpp"
 #include "offline_worker.hpp"
@@ -49,7 +50,9 @@ GameApp::GameApp(Ports ports)
              [this] { view_.layout(width_, height_, ratio_); }}),
       screens_(save_, flow_,
                {ports_.page, ports_.clock, sound_, ports_.makerSite, [this] { return meta_.menuHtml(); },
-                [this] { wake(); }}) {
+                [this] { wake(); }}),
+      keyboard_(view_, {[this](Board& board, const Tile& tile) { pressOnBoard(board, tile); },
+                        [this](std::string_view text) { screens_.announce(text); }}) {
     flow_.attach(screens_);
 }
 
@@ -210,12 +213,17 @@ void GameApp::onBoardPress(double x, double y) {
         view_.select(nullptr);
         return;
     }
-    if (!board->free(*tile)) {
-        view_.shake(*tile);
+    pressOnBoard(*board, *tile);
+}
+
+// A blocked tile shakes; a free one is pressed.
+void GameApp::pressOnBoard(Board& board, const Tile& tile) {
+    if (!board.free(tile)) {
+        view_.shake(tile);
         sound_.play(Effect::Nope);
         return;
     }
-    pressTile(*board, *tile);
+    pressTile(board, tile);
 }
 
 // A first free tile is selected, the same one deselected, a matching second
@@ -233,6 +241,7 @@ void GameApp::pressTile(Board& board, const Tile& tile) {
         view_.select(nullptr);
         ++save_.matches;
         sound_.play(Effect::Match);
+        screens_.announce(matchAnnouncement(first.kind, tile.kind, static_cast<int>(board.alive().size())));
         flow_.after();
         return;
     }
@@ -244,6 +253,7 @@ bool GameApp::onKey(const platform::KeyPress& key) {
     if (key.key == "Escape") return screens_.escape(flow_.playing() != nullptr);
     Board* board = flow_.playing();
     if (!board) return false;
+    if (timedBoard() && keyboard_.onKey(*board, key)) return true;
     const std::string lower =
         key.key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.key[0]))) : key.key;
     bool suppress = false;
@@ -254,15 +264,13 @@ bool GameApp::onKey(const platform::KeyPress& key) {
     if (lower == "h") {
         if (const std::optional<TilePair> pair = board->hint()) {
             view_.showHint(pair);
+            screens_.announce(hintAnnouncement(pair->first->kind, pair->second->kind));
         }
     }
     return suppress;
 }
 
-view::Point GameApp::tilePoint(const Tile& tile) const {
-    const view::Point face = view_.pos(tile);
-    return {face.x + view_.state().tw / 2.0, face.y + view_.state().th / 2.0};
-}
+view::Point GameApp::tilePoint(const Tile& tile) const { return view_.faceCentre(tile); }
 
 bool GameApp::readDebugFlag() {
     if (ports_.page.queryText().find("debug") != std::string::npos) return true;

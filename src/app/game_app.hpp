@@ -11,6 +11,7 @@
 #include "clock.hpp"
 #include "effective_theme.hpp"
 #include "game_flow.hpp"
+#include "keyboard_play.hpp"
 #include "meta_layer.hpp"
 #include "page.hpp"
 #include "save_data.hpp"
@@ -35,7 +36,7 @@ struct Ports {
 // The one page-level object: it starts the game in a fixed order, owns the
 // sound, the board view, the progress record, the screens and the game
 // flow, runs the frame loop, and turns presses on the board and keys into
-// moves.
+// moves, the same moves from the pointer and from the keyboard.
 class GameApp {
 public:
     explicit GameApp(Ports ports);
@@ -67,6 +68,7 @@ public:
 private:
     void installInput();
     void onBoardPress(double x, double y);
+    void pressOnBoard(Board& board, const Tile& tile);
     void pressTile(Board& board, const Tile& tile);
     bool onKey(const platform::KeyPress& key);
     void applyLook(const std::string& slot, const meta::LookItem* item);
@@ -88,6 +90,7 @@ private:
     std::optional<meta::LookItem> tableLook_;
     GameFlow flow_;
     Screens screens_;
+    KeyboardPlay keyboard_;
     std::unique_ptr<Board> demoBoard_;
     double width_ = 0;
     double height_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "announcements.hpp"
 #include "common/local_day.hpp"
 #include "daily.hpp"
 #include "levels.hpp"
@@ -250,6 +251,7 @@ void GameFlow::hint() {
     board->countHint();
     context_.view.showHint(pair);
     context_.sound.play(Effect::Hint);
+    screens_->announce(hintAnnouncement(pair->first->kind, pair->second->kind));
 }
 
 // A shuffle that cannot make the board clearable leaves it as it was.

@@ -34,9 +34,18 @@ std::string cellClasses(bool open, int stars) {
     return classes;
 }
 
-// How hard the level is, from the autoplayer's plays of it.
-std::string difficultyWord(int level) {
-    return textElement("small", "diff", difficultyName(LEVEL_CLEAN_CLEARS[static_cast<std::size_t>(level)]));
+std::string_view levelDifficulty(int level) {
+    return difficultyName(LEVEL_CLEAN_CLEARS[static_cast<std::size_t>(level)]);
+}
+
+// What a screen reader calls the cell, which shows its stars as pictures.
+std::string cellLabel(int level, bool open, int stars) {
+    std::string name = "Level " + std::to_string(level + 1);
+    if (!open)
+        name += ", locked";
+    else
+        name += ", " + std::to_string(stars) + (stars == 1 ? " star" : " stars");
+    return name + ", " + std::string(levelDifficulty(level));
 }
 
 std::string levelCell(const SaveData& save, int level) {
@@ -48,8 +57,9 @@ std::string levelCell(const SaveData& save, int level) {
                    .arg = std::to_string(level),
                    .markup = element("b", "", std::to_string(level + 1)) +
                              (open ? element("span", "stars", starRow(stars, "st sm")) : "<i class=\"lock\"></i>") +
-                             difficultyWord(level),
-                   .disabled = !open});
+                             textElement("small", "diff", levelDifficulty(level)),
+                   .disabled = !open,
+                   .label = cellLabel(level, open, stars)});
 }
 
 std::string levelGrid(const SaveData& save, int chapter) {

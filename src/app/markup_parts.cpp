@@ -19,7 +19,9 @@ std::string starPill(const SaveData& save) {
     return element("span", "pill gold", "<i class=\"st sm on\"></i>" + std::to_string(starTotal(save.stars)));
 }
 
-std::string backButton() { return button({.classes = "btn small ghost", .act = "menu", .markup = "← Back"}); }
+std::string backButton() {
+    return button({.classes = "btn small ghost", .act = "menu", .markup = "<span aria-hidden=\"true\">←</span> Back"});
+}
 
 std::string topbar(std::string_view markup) { return element("div", "topbar", markup); }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "announcements.hpp"
 #include "themes.hpp"
 
 namespace tessmoor::app {
@@ -23,7 +24,7 @@ std::optional<int> numberArgument(const std::string& arg) {
 
 Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
     : save_(save), act_(act), context_(std::move(context)), hud_(context_.page), toasts_(context_.page, context_.clock),
-      deadEnd_(context_.page) {
+      deadEnd_(context_.page), announcer_(context_.page) {
     context_.page.onActionClick(ROOT_ID, [this](const platform::ActionClick& click) { onClick(click); });
     context_.page.onActionClick("hud", [this](const platform::ActionClick& click) { onClick(click); });
 }
@@ -117,14 +118,19 @@ void Screens::showSettings() {
     set(settingsScreen(save_));
 }
 
+// The screens over a board take the keyboard, so that Tab and Enter go to
+// their buttons first.
 void Screens::showPause() {
     set(pauseScreen(), "modal");
     showing_ = Showing::Pause;
+    context_.page.focusFirstControl(ROOT_ID);
 }
 
 void Screens::showResults(const Results& results) {
     hud_.hide();
     set(resultsScreen(results, save_), "modal pop");
+    context_.page.focusFirstControl(ROOT_ID);
+    announce(resultAnnouncement(results));
 }
 
 void Screens::showHud(const Board& board) {

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "actions.hpp"
+#include "announcer.hpp"
 #include "board.hpp"
 #include "clock.hpp"
 #include "dead_end_notice.hpp"
@@ -28,7 +29,8 @@ struct ScreenContext {
 };
 
 // Everything the player reads or presses outside the board: the screens in
-// the screen root, the heads-up display and the toasts. Every press carries
+// the screen root, the heads-up display, the toasts and the live region
+// that says the game's news (every toast among them). Every press carries
 // an action word that either opens a screen here or goes to the game flow.
 class Screens {
 public:
@@ -60,7 +62,11 @@ public:
     void showResults(const Results& results);
     void showHud(const Board& board);
     void updateHud(const Board& board, double target) { hud_.update(board, target); }
-    void toast(std::string_view text) { toasts_.show(text); }
+    void toast(std::string_view text) {
+        toasts_.show(text);
+        announcer_.say(text);
+    }
+    void announce(std::string_view text) { announcer_.say(text); }
     // The dead-end notice with its undos, or none.
     void showDeadEnd(std::optional<int> undos) { undos ? deadEnd_.show(*undos) : deadEnd_.hide(); }
 
@@ -81,6 +87,7 @@ private:
     Hud hud_;
     Toasts toasts_;
     DeadEndNotice deadEnd_;
+    Announcer announcer_;
     Showing showing_ = Showing::Nothing;
 };
 

@@ -12,7 +12,8 @@ std::string toggle(std::string_view setting, std::string_view label, bool on) {
     return button({.classes = on ? "toggle on" : "toggle",
                    .act = "toggle",
                    .arg = std::string(setting),
-                   .markup = textElement("span", "", label) + "<span class=\"switch\"></span>"});
+                   .markup = textElement("span", "", label) + "<span class=\"switch\"></span>",
+                   .pressed = on});
 }
 
 std::string toggles(const Settings& settings) {

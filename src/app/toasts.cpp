@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bounded_region.hpp"
 #include "common/markup.hpp"
 
 namespace tessmoor::app {
@@ -17,8 +18,8 @@ constexpr double GONE_MS = 2500;
 
 void Toasts::show(std::string_view text) {
     const std::string id = "toast-" + std::to_string(++shown_);
-    while (page_.childCount(REGION_ID) >= MOST_SHOWN) page_.removeFirstChild(REGION_ID);
-    page_.appendMarkup(REGION_ID, "<div class=\"toast\" id=\"" + id + "\">" + markup::escapeText(text) + "</div>");
+    appendBounded(page_, REGION_ID, "<div class=\"toast\" id=\"" + id + "\">" + markup::escapeText(text) + "</div>",
+                  MOST_SHOWN);
     platform::Page& page = page_;
     clock_.setTimeout(FADE_MS, [&page, id] { page.addClass(id, "out"); });
     clock_.setTimeout(GONE_MS, [&page, id] { page.removeElement(id); });

@@ -76,6 +76,7 @@ val viewValue(const view::ViewState& view, const TileValue& tile) {
     out.set("theme", themeValue(view.theme));
     out.set("dimBlocked", view.dimBlocked);
     out.set("selected", tileOrNull(view.selected, tile));
+    out.set("focused", tileOrNull(view.focused, tile));
     out.set("hint", view.hint ? arrayOf(std::array{view.hint->first, view.hint->second},
                                         [&](const Tile* t) { return tile(*t); })
                               : val::null());

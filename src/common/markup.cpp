@@ -23,11 +23,20 @@ std::string attribute(std::string_view name, std::string_view value) {
     return " " + std::string(name) + "=\"" + escapeText(value) + "\"";
 }
 
+namespace {
+
+std::string pressedAttribute(std::optional<bool> pressed) {
+    if (!pressed) return "";
+    return attribute("aria-pressed", *pressed ? "true" : "false");
+}
+
+}  // namespace
+
 std::string button(const ButtonParts& parts) {
     return "<button" + attribute("class", parts.classes) + " type=\"button\"" + attribute("id", parts.id) +
            attribute(parts.actAttribute, parts.act) + attribute("data-arg", parts.arg) +
-           attribute("aria-label", parts.label) + (parts.disabled ? " disabled" : "") + ">" + parts.markup +
-           "</button>";
+           attribute("aria-label", parts.label) + pressedAttribute(parts.pressed) +
+           (parts.disabled ? " disabled" : "") + ">" + parts.markup + "</button>";
 }
 
 std::string element(std::string_view name, std::string_view classes, std::string_view markup) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,7 @@ struct ButtonParts {
     // The attribute that carries the action word: each layer of the page
     // hands clicks on its own attribute to its own handler.
     std::string_view actAttribute = "data-act";
+    std::optional<bool> pressed = {};  // an on/off switch's state (aria-pressed); none for a plain button
 };
 
 std::string button(const ButtonParts& parts);

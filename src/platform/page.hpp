@@ -23,9 +23,10 @@ struct ActionClick {
 };
 
 struct KeyPress {
-    std::string key;  // the key's value, as "z", "H" or "Escape"
+    std::string key;  // the key's value, as "z", "H", " " or "Escape"
     bool ctrl;
     bool meta;
+    bool onControl = false;  // pressed while a button, a link or a text field has the keyboard
 };
 
 // The page around the game: the window, the elements of the skeleton and
@@ -66,6 +67,9 @@ public:
     virtual void removeFirstChild(std::string_view id) = 0;
     virtual void setDisabled(std::string_view id, bool disabled) = 0;
     virtual void scrollToTop(std::string_view id) = 0;
+    // Gives the keyboard to the first enabled button or link inside the
+    // element, without scrolling; nothing when it has none.
+    virtual void focusFirstControl(std::string_view id) = 0;
     virtual void removeElement(std::string_view id) = 0;
 
     // Presses inside the element on anything carrying an action word.

@@ -31,6 +31,8 @@ BoardView::BoardView(platform::Page& page, TileArt& art) : page_(page), art_(art
 
 void BoardView::select(const Tile* tile) { selected = tile; }
 
+void BoardView::focus(const Tile* tile) { focused = tile; }
+
 void BoardView::showHint(std::optional<TilePair> pair) {
     hint = pair;
     hintT = pair ? HINT_SECONDS : 0;
@@ -43,6 +45,7 @@ void BoardView::setDimBlocked(bool dim) { dimBlocked = dim; }
 void BoardView::setBoard(const Board* board) {
     b = board;
     selected = nullptr;
+    focused = nullptr;
     hint.reset();
     ghosts.clear();
     freeCache_.clear();
@@ -89,6 +92,11 @@ void BoardView::fit() {
 
 Point BoardView::pos(const Tile& tile) const {
     return {ox + (tile.x - minX) * tw / 2.0 - tile.z * d, oy + (tile.y - minY) * th / 2.0 - tile.z * d};
+}
+
+Point BoardView::faceCentre(const Tile& tile) const {
+    const Point face = pos(tile);
+    return {face.x + tw / 2.0, face.y + th / 2.0};
 }
 
 std::vector<const Tile*> BoardView::order() const {
@@ -343,11 +351,17 @@ void BoardView::expireHint(double dt) {
     if (hintT <= 0 || hint->first->gone || hint->second->gone) hint.reset();
 }
 
-// Everything a frame without animations shows: the table, the board layer
-// and the selection.
+namespace {
+
+std::string shownTileKey(const Tile* tile) { return tile && !tile->gone ? std::to_string(tile->id) : "-"; }
+
+}  // namespace
+
+// Everything a frame without animations shows: the table, the board layer,
+// the selection and the focus ring.
 std::string BoardView::stillKey() {
     if (!b) return backgroundKey(W, H, dpr, theme);
-    return boardLayerKey() + "|" + (selected && !selected->gone ? std::to_string(selected->id) : "-");
+    return boardLayerKey() + "|" + shownTileKey(selected) + "|" + shownTileKey(focused);
 }
 
 void BoardView::draw(platform::Canvas& canvas) {
@@ -365,8 +379,10 @@ void BoardView::draw(platform::Canvas& canvas) {
     drawGhosts(canvas);
 }
 
-// Outlines follow the faces where they are drawn.
+// Outlines follow the faces where they are drawn. The focus ring goes
+// first, so that the selection and the hint always show over it.
 void BoardView::drawHighlights(platform::Canvas& canvas) {
+    drawFocusRing(canvas);
     canvas.setLineWidth(std::max(2.5, 0.07 * tw));
     if (selected && !selected->gone) {
         const Box face = drawnFace(*selected);
@@ -386,6 +402,22 @@ void BoardView::drawHighlights(platform::Canvas& canvas) {
         canvas.setStrokeColor(pulse);
         canvas.stroke();
     }
+}
+
+// A white ring with a dark edge just outside the face, seen on any table
+// and any tile, and clear of the selection's and the hint's outlines inside.
+void BoardView::drawFocusRing(platform::Canvas& canvas) {
+    if (!focused || focused->gone) return;
+    const Box face = drawnFace(*focused);
+    const double width = std::max(2.0, 0.05 * tw);
+    const double gap = width;
+    roundRectPath(canvas, face.x - gap, face.y - gap, face.w + 2 * gap, face.h + 2 * gap, CORNER * face.w + gap);
+    canvas.setLineWidth(width + 2);
+    canvas.setStrokeColor("rgba(12,16,32,.85)");
+    canvas.stroke();
+    canvas.setLineWidth(width);
+    canvas.setStrokeColor("#ffffff");
+    canvas.stroke();
 }
 
 void BoardView::drawGhosts(platform::Canvas& canvas) {

@@ -58,6 +58,7 @@ struct ViewState {
     Theme theme = THEMES[0];
     bool dimBlocked = true;
     const Tile* selected = nullptr;
+    const Tile* focused = nullptr;  // the keyboard's tile; may be gone or blocked by now
     std::optional<TilePair> hint;
     double hintT = 0;
     std::vector<Ghost> ghosts;
@@ -94,6 +95,8 @@ public:
 
     // The selected tile, or none.
     void select(const Tile* tile);
+    // The tile the keyboard is on, ringed while it is on the board, or none.
+    void focus(const Tile* tile);
     // Outlines a pair for a while, or ends the hint shown.
     void showHint(std::optional<TilePair> pair);
     void setTheme(const Theme& look);
@@ -105,6 +108,8 @@ public:
     // The device pixels a tile's drawing covers: its sprite, which holds its
     // shadow too.
     PixelRect spriteBox(const Tile& tile) const;
+    // The centre of a tile's face.
+    Point faceCentre(const Tile& tile) const;
     std::vector<const Tile*> order() const;
     // The topmost alive tile whose face contains the point, edges included.
     const Tile* hit(double px, double py) const;
@@ -158,6 +163,7 @@ private:
     std::string stillKey();
     void draw(platform::Canvas& canvas);
     void drawHighlights(platform::Canvas& canvas);
+    void drawFocusRing(platform::Canvas& canvas);
     void drawGhosts(platform::Canvas& canvas);
     void drawSparks(platform::Canvas& canvas, const Ghost& ghost);
 

@@ -61,18 +61,22 @@ TEST(LevelsScreen, CellsShowStarsLocksAndDoneMarks) {
     save.stars = {{0, 3}, {1, 1}};
     const std::string screen = levelsScreen(save, 0);
     EXPECT_EQ(buttonFor(screen, "play", "0"),
-              "<button class=\"lv done\" type=\"button\" data-act=\"play\" data-arg=\"0\"><b>1</b>"
+              "<button class=\"lv done\" type=\"button\" data-act=\"play\" data-arg=\"0\" "
+              "aria-label=\"Level 1, 3 stars, Easy\"><b>1</b>"
               "<span class=\"stars\"><i class=\"st sm on\"></i><i class=\"st sm on\"></i><i class=\"st sm "
               "on\"></i></span><small class=\"diff\">Easy</small></button>");
     EXPECT_THAT(buttonFor(screen, "play", "1"), HasSubstr("class=\"lv done\""));
+    EXPECT_THAT(buttonFor(screen, "play", "1"), HasSubstr("aria-label=\"Level 2, 1 star, Easy\""));
     EXPECT_THAT(buttonFor(screen, "play", "1"),
                 HasSubstr("<i class=\"st sm on\"></i><i class=\"st sm\"></i><i class=\"st sm\"></i>"));
     EXPECT_EQ(buttonFor(screen, "play", "2"),
-              "<button class=\"lv\" type=\"button\" data-act=\"play\" data-arg=\"2\"><b>3</b><span class=\"stars\">"
+              "<button class=\"lv\" type=\"button\" data-act=\"play\" data-arg=\"2\" aria-label=\"Level 3, 0 stars, "
+              "Easy\"><b>3</b><span class=\"stars\">"
               "<i class=\"st sm\"></i><i class=\"st sm\"></i><i class=\"st sm\"></i></span><small "
               "class=\"diff\">Easy</small></button>");
     EXPECT_EQ(buttonFor(screen, "play", "3"),
-              "<button class=\"lv locked\" type=\"button\" data-act=\"play\" data-arg=\"3\" disabled>"
+              "<button class=\"lv locked\" type=\"button\" data-act=\"play\" data-arg=\"3\" "
+              "aria-label=\"Level 4, locked, Medium\" disabled>"
               "<b>4</b><i class=\"lock\"></i><small class=\"diff\">Medium</small></button>");
     EXPECT_TRUE(disabled(buttonFor(screen, "play", "11")));
 }
@@ -80,7 +84,8 @@ TEST(LevelsScreen, CellsShowStarsLocksAndDoneMarks) {
 TEST(LevelsScreen, TopBarGoesBackAndShowsTheStarTotal) {
     EXPECT_THAT(levelsScreen(clearedLevels(2, 2), 0),
                 HasSubstr("<div class=\"topbar\"><button class=\"btn small ghost\" type=\"button\" data-act=\"menu\">"
-                          "← Back</button><span class=\"pill gold\"><i class=\"st sm on\"></i>4</span></div>"));
+                          "<span aria-hidden=\"true\">←</span> Back</button><span class=\"pill gold\"><i class=\"st sm "
+                          "on\"></i>4</span></div>"));
 }
 
 // ---- themes ----
@@ -135,19 +140,24 @@ TEST(SettingsScreen, TogglesFollowTheSettingsInOrder) {
     save.settings.sound = false;
     const std::string screen = settingsScreen(save);
     EXPECT_THAT(screen, HasSubstr("<div class=\"list\">"
-                                  "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"dim\">"
+                                  "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"dim\" "
+                                  "aria-pressed=\"false\">"
                                   "<span>Darken blocked tiles</span><span class=\"switch\"></span></button>"
-                                  "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"sound\">"
+                                  "<button class=\"toggle\" type=\"button\" data-act=\"toggle\" data-arg=\"sound\" "
+                                  "aria-pressed=\"false\">"
                                   "<span>Sound effects</span><span class=\"switch\"></span></button>"
-                                  "<button class=\"toggle on\" type=\"button\" data-act=\"toggle\" data-arg=\"music\">"
+                                  "<button class=\"toggle on\" type=\"button\" data-act=\"toggle\" data-arg=\"music\" "
+                                  "aria-pressed=\"true\">"
                                   "<span>Music</span><span class=\"switch\"></span></button></div>"));
     EXPECT_THAT(buttonFor(settingsScreen(SaveData{}), "toggle", "dim"), HasSubstr("class=\"toggle on\""));
 }
 
 TEST(SettingsScreen, EndsWithTheResetButtonAndTheVersion) {
     const std::string screen = settingsScreen(SaveData{});
-    EXPECT_THAT(screen, HasSubstr("<div class=\"topbar\"><button class=\"btn small ghost\" type=\"button\" "
-                                  "data-act=\"menu\">← Back</button></div><h1>Settings</h1>"));
+    EXPECT_THAT(
+        screen,
+        HasSubstr("<div class=\"topbar\"><button class=\"btn small ghost\" type=\"button\" "
+                  "data-act=\"menu\"><span aria-hidden=\"true\">←</span> Back</button></div><h1>Settings</h1>"));
     EXPECT_TRUE(screen.ends_with(
         "</div><p class=\"sub\">Progress is saved on this device. pelmora accounts with cloud saves are coming.</p>"
         "<button class=\"btn small ghost danger\" type=\"button\" id=\"reset-btn\" data-act=\"reset\">"
@@ -157,7 +167,9 @@ TEST(SettingsScreen, EndsWithTheResetButtonAndTheVersion) {
 
 TEST(HowScreen, ExplainsTheGameInFiveCards) {
     const std::string screen = howScreen();
-    EXPECT_THAT(screen, HasSubstr("data-act=\"menu\">← Back</button></div><h1>How to play</h1>"));
+    EXPECT_THAT(
+        screen,
+        HasSubstr("data-act=\"menu\"><span aria-hidden=\"true\">←</span> Back</button></div><h1>How to play</h1>"));
     for (const char* paragraph :
          {"Tap two <b>matching tiles</b> to remove them. Clear every tile to win.",
           "A tile can only be picked when it is <b>free</b>: nothing on top of it, and its left or right side open. "

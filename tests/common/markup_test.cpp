@@ -41,6 +41,10 @@ TEST(Button, CarriesItsActionOnTheAttributeItIsGiven) {
              .id = "l4"},
                   "<button class=\"lv\" type=\"button\" id=\"l4\" data-act=\"level\" data-arg=\"3\" "
                   "aria-label=\"Level 4\" disabled>4</button>"},
+             Case{{.act = "toggle", .markup = "Music", .pressed = true},
+                  "<button type=\"button\" data-act=\"toggle\" aria-pressed=\"true\">Music</button>"},
+             Case{{.act = "toggle", .markup = "Music", .pressed = false},
+                  "<button type=\"button\" data-act=\"toggle\" aria-pressed=\"false\">Music</button>"},
          })
         EXPECT_EQ(button(c.parts), c.markup);
 }

@@ -473,6 +473,32 @@ TEST(BoardView, SelectionIsOutlinedAndFilledHintOnTop) {
     EXPECT_TRUE(styles[3].starts_with("strokeStyle rgba(126,240,255,"));
 }
 
+// The ring lies just outside the face, under the selection and the hint, so
+// that it never hides them.
+TEST(BoardView, FocusRingGoesRoundTheFaceUnderTheSelectionAndTheHint) {
+    ViewFixture f;
+    const std::optional<TilePair> pair = f.board.hint();
+    f.view.focus(pair->first);
+    f.view.select(pair->first);
+    f.view.showHint(pair);
+    RecordingCanvas canvas;
+    f.view.render(canvas, 0.016);
+    std::vector<std::string> strokes;
+    for (const std::string& call : canvas.calls)
+        if (call.starts_with("strokeStyle")) strokes.push_back(call.substr(0, 30));
+    ASSERT_EQ(strokes.size(), 5u);
+    EXPECT_EQ(strokes[0], "strokeStyle rgba(12,16,32,.85)");
+    EXPECT_EQ(strokes[1], "strokeStyle #ffffff");
+    EXPECT_EQ(strokes[2], "strokeStyle #ffcf4a");
+
+    const auto ringStart = std::find_if(canvas.calls.begin(), canvas.calls.end(),
+                                        [](const std::string& call) { return call.starts_with("moveTo "); });
+    std::istringstream words(ringStart->substr(7));
+    double x, y;
+    words >> x >> y;
+    EXPECT_LT(y, f.view.pos(*pair->first).y) << "the ring's top edge above the face";
+}
+
 TEST(BoardView, SelectionFollowsTheFaceWhereItIsDrawn) {
     const double ratio = 1.25;
     ViewFixture f("tower", 1280, 720, ratio);
@@ -554,6 +580,9 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
         {"a selection", [&] { f.view.select(&f.tileAt(0, 0, 0)); }},
         {"another selection", [&] { f.view.select(&f.tileAt(14, 0, 0)); }},
         {"no selection", [&] { f.view.select(nullptr); }},
+        {"a focus ring", [&] { f.view.focus(&f.tileAt(0, 0, 0)); }},
+        {"the focus moved", [&] { f.view.focus(&f.tileAt(14, 0, 0)); }},
+        {"no focus", [&] { f.view.focus(nullptr); }},
         {"dimming off", [&] { f.view.setDimBlocked(false); }},
         {"another theme", [&] { f.view.setTheme(view::THEMES[1]); }},
         {"a matched pair", [&] { f.matchAPair(); }},
@@ -573,6 +602,12 @@ TEST(BoardView, AStillPictureIsDrawnOnceAndAgainOnlyWhenItChanges) {
     ASSERT_TRUE(draws(f));
     f.takeOff(f.tileAt(0, 0, 0));
     EXPECT_TRUE(draws(f)) << "the selected tile gone";
+
+    f.view.focus(&f.tileAt(2, 0, 0));
+    ASSERT_TRUE(draws(f));
+    f.takeOff(f.tileAt(2, 0, 0));
+    EXPECT_TRUE(draws(f)) << "the focused tile gone";
+    EXPECT_FALSE(draws(f)) << "then nothing, though the view still remembers it";
 }
 
 // Each animation draws every frame while it runs, then the still picture

@@ -118,10 +118,10 @@ void FakePage::pointerDown(std::string_view id, double x, double y) {
     if (found != pointerHandlers_.end()) found->second(x, y);
 }
 
-bool FakePage::keyDown(std::string key, bool ctrl, bool meta) {
+bool FakePage::keyDown(std::string key, bool ctrl, bool meta, bool onControl) {
     for (const auto& handler : inputHandlers_) handler();
     bool suppressed = false;
-    for (const auto& handler : keyHandlers_) suppressed = handler({key, ctrl, meta}) || suppressed;
+    for (const auto& handler : keyHandlers_) suppressed = handler({key, ctrl, meta, onControl}) || suppressed;
     return suppressed;
 }
 

@@ -17,7 +17,8 @@ struct FakeElement {
     std::vector<std::string> children;  // markup appended, oldest first
     bool disabled = false;
     int scrolledToTop = 0;
-    std::string parent;  // for an element appended as markup with an id
+    int focusedInside = 0;  // times the keyboard was given to its first control
+    std::string parent;     // for an element appended as markup with an id
 };
 
 // A page with a settable window, elements by id, recorded canvases, and
@@ -58,6 +59,7 @@ public:
     void removeFirstChild(std::string_view id) override;
     void setDisabled(std::string_view id, bool disabled) override;
     void scrollToTop(std::string_view id) override;
+    void focusFirstControl(std::string_view id) override { ++element(id).focusedInside; }
     void removeElement(std::string_view id) override;
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
@@ -79,7 +81,7 @@ public:
     // Fire the page's events as a player would.
     void click(std::string_view id, std::string word, std::string arg = "", bool disabled = false);
     void pointerDown(std::string_view id, double x, double y);
-    bool keyDown(std::string key, bool ctrl = false, bool meta = false);
+    bool keyDown(std::string key, bool ctrl = false, bool meta = false, bool onControl = false);
     void hide();
 
 private:

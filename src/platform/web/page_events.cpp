@@ -56,9 +56,9 @@ EMSCRIPTEN_KEEPALIVE void tessmoor_pointer_down(int id, double x, double y) {
     if (found != handlers().pointers.end()) found->second(x, y);
 }
 
-EMSCRIPTEN_KEEPALIVE int tessmoor_key_down(int id, const char* key, int ctrl, int meta) {
+EMSCRIPTEN_KEEPALIVE int tessmoor_key_down(int id, const char* key, int ctrl, int meta, int onControl) {
     const auto found = handlers().keys.find(id);
-    return found != handlers().keys.end() && found->second({key, ctrl != 0, meta != 0}) ? 1 : 0;
+    return found != handlers().keys.end() && found->second({key, ctrl != 0, meta != 0, onControl != 0}) ? 1 : 0;
 }
 
 }  // extern "C"
@@ -101,11 +101,15 @@ EM_JS(void, tessmoor_listen_pointer, (const char* elementId, int id), {
     if (element) element.addEventListener('pointerdown', (event) => _tessmoor_pointer_down(id, event.clientX, event.clientY));
 });
 
+// A key on a control (a button, a link, a text field) may be the control's own.
 EM_JS(void, tessmoor_listen_keys, (int id), {
+    const controls = 'button, a[href], input, select, textarea, [contenteditable]';
     window.addEventListener('keydown', (event) => {
+        const onControl = event.target instanceof Element && event.target.closest(controls) !== null;
         const key = allocateUTF8(event.key || "");
         try {
-            if (_tessmoor_key_down(id, key, event.ctrlKey ? 1 : 0, event.metaKey ? 1 : 0)) event.preventDefault();
+            if (_tessmoor_key_down(id, key, event.ctrlKey ? 1 : 0, event.metaKey ? 1 : 0, onControl ? 1 : 0))
+                event.preventDefault();
         } finally {
             _free(key);
         }

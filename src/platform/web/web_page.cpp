@@ -108,6 +108,16 @@ void WebPage::scrollToTop(std::string_view id) {
     if (!element.isNull()) element.set("scrollTop", 0);
 }
 
+void WebPage::focusFirstControl(std::string_view id) {
+    const val element = elementById(id);
+    if (element.isNull()) return;
+    const val control = element.call<val>("querySelector", std::string("button:not(:disabled), a[href]"));
+    if (control.isNull()) return;
+    val options = val::object();
+    options.set("preventScroll", true);
+    control.call<void>("focus", options);
+}
+
 void WebPage::onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) {
     events::onActionClick(id, std::move(handler));
 }

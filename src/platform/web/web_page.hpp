@@ -35,6 +35,7 @@ public:
     void removeFirstChild(std::string_view id) override;
     void setDisabled(std::string_view id, bool disabled) override;
     void scrollToTop(std::string_view id) override;
+    void focusFirstControl(std::string_view id) override;
     void removeElement(std::string_view id) override;
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
