@@ -4,15 +4,11 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { openPage, pressTile, saveScreenshot, servedPageSession } from './harness.mjs';
+import { kindsMatch, openPage, pressTile, saveScreenshot, servedPageSession } from './harness.mjs';
 
 const session = servedPageSession();
 const PHONE = { width: 400, height: 800 };
 const DESKTOP = { width: 1280, height: 720 };
-
-const isFlower = (kind) => kind >= 34 && kind <= 37;
-const isSeason = (kind) => kind >= 38 && kind <= 41;
-const kindsMatch = (a, b) => a === b || (isFlower(a) && isFlower(b)) || (isSeason(a) && isSeason(b));
 
 async function openGame(window = PHONE, query = '?debug') {
   const opened = await openPage(session.browser, `${session.base}/${query}`, window);

@@ -84,6 +84,13 @@ export async function saveScreenshot(page, name, clip = undefined) {
   return file;
 }
 
+const isFlower = (kind) => kind >= 34 && kind <= 37;
+const isSeason = (kind) => kind >= 38 && kind <= 41;
+
+// Whether two tile kinds match by the board's rule: the same kind, two
+// flowers or two seasons.
+export const kindsMatch = (a, b) => a === b || (isFlower(a) && isFlower(b)) || (isSeason(a) && isSeason(b));
+
 // A real pointer press on the middle of a tile of the board in play.
 export async function pressTile(page, id) {
   const point = await page.evaluate((tile) => window.tm.tilePoint(window.tm.board.tiles[tile]), id);

@@ -5,14 +5,10 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { canvasPixel, closeTo, openPage, saveScreenshot, servedPageSession } from './harness.mjs';
+import { canvasPixel, closeTo, kindsMatch, openPage, saveScreenshot, servedPageSession } from './harness.mjs';
 
 const session = servedPageSession();
 const DESKTOP = { width: 1280, height: 720 };
-
-const isFlower = (kind) => kind >= 34 && kind <= 37;
-const isSeason = (kind) => kind >= 38 && kind <= 41;
-const kindsMatch = (a, b) => a === b || (isFlower(a) && isFlower(b)) || (isSeason(a) && isSeason(b));
 
 async function openGame() {
   const opened = await openPage(session.browser, `${session.base}/?debug`, { ...DESKTOP, still: true });
