@@ -103,9 +103,10 @@ describe('the game', () => {
     const paused = (await page.evaluate(() => window.tm.board)).time;
     await page.waitForTimeout(600);
     assert.equal((await page.evaluate(() => window.tm.board)).time, paused);
+    // The clock goes on: the board's time is brought up to date at least at
+    // each whole second of it, when the heads-up display shows it.
     await page.getByText('Keep playing').click();
-    await page.waitForTimeout(300);
-    assert.ok((await page.evaluate(() => window.tm.board)).time > paused);
+    await page.waitForFunction((before) => window.tm.board.time > before, paused, { timeout: 1500 });
     await context.close();
   });
 
