@@ -174,7 +174,7 @@ describe('keyboard play', () => {
     await page.waitForSelector('#ui .lv-grid');
     await page.evaluate(() => document.activeElement.blur());
     // Locked chapters and levels are disabled and out of the way.
-    assert.deepEqual(await tabNames(page, 3), ['Back', 'Jade Garden', 'Level 1, 0 stars']);
+    assert.deepEqual(await tabNames(page, 3), ['Back', 'Jade Garden', 'Level 1, 0 stars, Easy']);
     await saveScreenshot(page, 'keyboard-levels-focus-1280x720');
     await page.keyboard.press('Enter');
     await page.waitForSelector('#hud:not(.hidden)');
