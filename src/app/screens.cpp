@@ -11,6 +11,8 @@ namespace tessmoor::app {
 namespace {
 
 constexpr const char* ROOT_ID = "ui";
+constexpr std::string_view BOARD_ID = "game";
+constexpr std::string_view HUD_ID = "hud";
 
 // A level or chapter number carried by a button; none when it is not one.
 std::optional<int> numberArgument(const std::string& arg) {
@@ -26,7 +28,7 @@ Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
     : save_(save), act_(act), context_(std::move(context)), hud_(context_.page), toasts_(context_.page, context_.clock),
       deadEnd_(context_.page), announcer_(context_.page) {
     context_.page.onActionClick(ROOT_ID, [this](const platform::ActionClick& click) { onClick(click); });
-    context_.page.onActionClick("hud", [this](const platform::ActionClick& click) { onClick(click); });
+    context_.page.onActionClick(HUD_ID, [this](const platform::ActionClick& click) { onClick(click); });
 }
 
 void Screens::onClick(const platform::ActionClick& click) {
@@ -84,6 +86,7 @@ void Screens::play(std::optional<int> level, Actions& act) {
 
 void Screens::set(std::string_view content, std::string_view className) {
     showing_ = Showing::Other;
+    holdBoard(false);
     context_.page.setClassName(ROOT_ID, className);
     context_.page.setMarkup(ROOT_ID, content);
     context_.page.scrollToTop(ROOT_ID);
@@ -91,6 +94,7 @@ void Screens::set(std::string_view content, std::string_view className) {
 
 void Screens::close() {
     showing_ = Showing::Nothing;
+    holdBoard(false);
     context_.page.setClassName(ROOT_ID, "hidden");
     context_.page.setMarkup(ROOT_ID, "");
 }
@@ -123,6 +127,7 @@ void Screens::showSettings() {
 void Screens::showPause() {
     set(pauseScreen(), "modal");
     showing_ = Showing::Pause;
+    holdBoard(true);
     context_.page.focusFirstControl(ROOT_ID);
 }
 
@@ -131,6 +136,12 @@ void Screens::showResults(const Results& results) {
     set(resultsScreen(results, save_), "modal pop");
     context_.page.focusFirstControl(ROOT_ID);
     announce(resultAnnouncement(results));
+}
+
+// The board and the heads-up display behind the pause screen are out of
+// reach of Tab and screen readers until it closes.
+void Screens::holdBoard(bool held) {
+    for (const std::string_view id : {BOARD_ID, HUD_ID}) context_.page.setInert(id, held);
 }
 
 void Screens::showHud(const Board& board) {

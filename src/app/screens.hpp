@@ -80,6 +80,7 @@ private:
     void chooseTheme(const std::string& id);
     void toggle(const std::string& setting);
     void reset();
+    void holdBoard(bool held);
 
     SaveData& save_;
     Actions& act_;

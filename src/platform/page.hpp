@@ -66,6 +66,9 @@ public:
     virtual int childCount(std::string_view id) = 0;
     virtual void removeFirstChild(std::string_view id) = 0;
     virtual void setDisabled(std::string_view id, bool disabled) = 0;
+    // Takes the element and all inside it out of reach of presses, the
+    // keyboard and screen readers, or gives them back.
+    virtual void setInert(std::string_view id, bool inert) = 0;
     virtual void scrollToTop(std::string_view id) = 0;
     // Gives the keyboard to the first enabled button or link inside the
     // element, without scrolling; nothing when it has none.

@@ -351,6 +351,21 @@ TEST(GameFlow, PauseHoldsTheClock) {
     EXPECT_GT(f.board().time(), running);
 }
 
+TEST(GameFlow, ThePauseScreenTakesTheBoardAndTheHudOutOfReachUntilItCloses) {
+    GameFixture f;
+    f.start();
+    f.page.click("ui", "play", "1");
+    const auto held = [&f] { return f.page.element("hud").inert && f.page.element("game").inert; };
+    EXPECT_FALSE(held());
+    f.page.click("hud", "pause");
+    EXPECT_TRUE(held());
+    f.page.click("ui", "close");
+    EXPECT_FALSE(f.page.element("hud").inert || f.page.element("game").inert);
+    f.page.click("hud", "pause");
+    f.page.click("ui", "menu");
+    EXPECT_FALSE(f.page.element("hud").inert || f.page.element("game").inert);
+}
+
 TEST(GameFlow, ResetNeedsTwoTapsAndAToggleDisarmsIt) {
     GameFixture f;
     f.start();

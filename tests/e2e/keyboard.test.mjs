@@ -150,10 +150,11 @@ describe('keyboard play', () => {
     await page.keyboard.press('Escape');
     await page.waitForSelector('#ui.modal');
     assert.equal(await activeName(page), 'Keep playing', 'the pause screen takes the keyboard');
-    assert.deepEqual(await tabNames(page, 4), ['Restart board', 'Main menu', 'board', 'Pause']);
-    await page.keyboard.press('Shift+Tab');
-    await page.keyboard.press('Shift+Tab');
-    assert.equal(await activeName(page), 'Main menu');
+    assert.deepEqual(await tabNames(page, 2), ['Restart board', 'Main menu']);
+    const beyond = await tabNames(page, 3);
+    for (const held of ['board', 'Pause', 'Hint'])
+      assert.ok(!beyond.includes(held), `the pause screen holds the board and the HUD: ${beyond}`);
+    await page.locator('#ui [data-act="menu"]').focus();
     await saveScreenshot(page, 'keyboard-pause-focus-1280x720');
     await page.keyboard.press('Enter');
     await page.waitForSelector('#ui .menu');

@@ -16,6 +16,7 @@ struct FakeElement {
     std::string text;                   // the text or markup last written
     std::vector<std::string> children;  // markup appended, oldest first
     bool disabled = false;
+    bool inert = false;
     int scrolledToTop = 0;
     int focusedInside = 0;  // times the keyboard was given to its first control
     std::string parent;     // for an element appended as markup with an id
@@ -60,6 +61,7 @@ public:
     void setDisabled(std::string_view id, bool disabled) override;
     void scrollToTop(std::string_view id) override;
     void focusFirstControl(std::string_view id) override { ++element(id).focusedInside; }
+    void setInert(std::string_view id, bool inert) override { element(id).inert = inert; }
     void removeElement(std::string_view id) override;
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;

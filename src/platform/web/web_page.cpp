@@ -103,6 +103,11 @@ void WebPage::setDisabled(std::string_view id, bool disabled) {
     if (!element.isNull()) element.set("disabled", disabled);
 }
 
+void WebPage::setInert(std::string_view id, bool inert) {
+    val element = elementById(id);
+    if (!element.isNull()) element.set("inert", inert);
+}
+
 void WebPage::scrollToTop(std::string_view id) {
     val element = elementById(id);
     if (!element.isNull()) element.set("scrollTop", 0);

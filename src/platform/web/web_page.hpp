@@ -36,6 +36,7 @@ public:
     void setDisabled(std::string_view id, bool disabled) override;
     void scrollToTop(std::string_view id) override;
     void focusFirstControl(std::string_view id) override;
+    void setInert(std::string_view id, bool inert) override;
     void removeElement(std::string_view id) override;
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
