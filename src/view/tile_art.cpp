@@ -61,13 +61,12 @@ const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme
     const auto [width, height, depth] = spriteSize(w, h, d);
     if (holds(width, height, depth, theme.id)) return art_;
 
-    prepareImages(width + depth, height + depth);
-    art_.faces.clear();
-    art_.dimmed.clear();
-    for (int kind = 0; kind < KIND_COUNT; ++kind) {
-        art_.faces.push_back(images_[static_cast<std::size_t>(kind)].get());
-        art_.dimmed.push_back(images_[static_cast<std::size_t>(KIND_COUNT + kind)].get());
-    }
+    // Images already made keep their place and are cleared by the new size.
+    for (const auto& image : images_)
+        if (image) image->resize(width + depth, height + depth);
+    images_.resize(2 * KIND_COUNT);
+    art_.faces.resize(KIND_COUNT);
+    art_.dimmed.resize(KIND_COUNT);
     painted_.assign(images_.size(), false);
     theme_ = theme;
     art_.w = width;
@@ -78,9 +77,9 @@ const SpriteCache& TileArt::buildTiles(double w, double h, double d, const Theme
 }
 
 const platform::Image* TileArt::face(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(art_.faces.size())) return nullptr;
     const auto index = static_cast<std::size_t>(kind);
-    if (kind < 0 || index >= art_.faces.size()) return nullptr;
-    platform::Image& image = *art_.faces[index];
+    platform::Image& image = imageAt(index);
     if (!painted_[index]) {
         paintSprite(image.context(), kind, art_.w, art_.h, art_.d, theme_);
         painted_[index] = true;
@@ -92,7 +91,7 @@ const platform::Image* TileArt::dimmedFace(int kind) {
     const platform::Image* sprite = face(kind);
     if (!sprite) return nullptr;
     const auto index = static_cast<std::size_t>(KIND_COUNT + kind);
-    platform::Image& image = *art_.dimmed[static_cast<std::size_t>(kind)];
+    platform::Image& image = imageAt(index);
     if (!painted_[index]) {
         paintDimmed(image.context(), *sprite, art_.w, art_.h);
         painted_[index] = true;
@@ -104,14 +103,16 @@ bool TileArt::holds(int w, int h, int d, std::string_view themeId) const {
     return !art_.faces.empty() && art_.w == w && art_.h == h && art_.d == d && art_.theme == themeId;
 }
 
-// The 84 images (faces, then dimmed faces) are made once and then
-// resized, which also clears them.
-void TileArt::prepareImages(int width, int height) {
-    if (images_.empty()) {
-        for (int image = 0; image < 2 * KIND_COUNT; ++image) images_.push_back(page_.createImage(width, height));
-        return;
+// The image of a sprite (faces by kind, then dimmed faces), made when it is
+// first asked for: a page that shows few kinds, or none, makes few images.
+platform::Image& TileArt::imageAt(std::size_t index) {
+    std::unique_ptr<platform::Image>& image = images_[index];
+    if (!image) {
+        image = page_.createImage(art_.w + art_.d, art_.h + art_.d);
+        const auto kinds = static_cast<std::size_t>(KIND_COUNT);
+        (index < kinds ? art_.faces : art_.dimmed)[index % kinds] = image.get();
     }
-    for (const auto& image : images_) image->resize(width, height);
+    return *image;
 }
 
 }  // namespace tessmoor::view

@@ -17,13 +17,13 @@ inline constexpr const char* LETTERING_FONT_PROBE = "700 24px Fredoka";
 // The face sprites of one size and theme: one image per tile kind, each
 // (w + d) x (h + d) device pixels, face at the top left, side below right;
 // and each again with its face dimmed, as a blocked tile is drawn. A sprite
-// is painted when TileArt first asks for it, so that only the kinds a drawn
-// board shows cost their pixels and their painting.
+// is made and painted when TileArt first asks for it, so that only the kinds
+// a drawn board shows cost their images, pixels and painting.
 struct SpriteCache {
     int w = 0;
     int h = 0;
     int d = 0;
-    std::vector<platform::Image*> faces;   // indexed by kind id; empty until built
+    std::vector<platform::Image*> faces;   // indexed by kind id; none until first asked for
     std::vector<platform::Image*> dimmed;  // the same under the dimming of a blocked tile
     std::string theme;                     // id of the theme they were painted with
 };
@@ -58,7 +58,7 @@ public:
 
 private:
     bool holds(int w, int h, int d, std::string_view themeId) const;
-    void prepareImages(int width, int height);
+    platform::Image& imageAt(std::size_t index);
 
     platform::Page& page_;
     std::vector<std::unique_ptr<platform::Image>> images_;

@@ -113,10 +113,15 @@ TEST(GameApp, TheMainMenuDrawsNothingUnderItsOwnBackground) {
     EXPECT_EQ(f.page.canvasNamed("game").recorder.named("drawImage").size(), 1u) << "the board, once it shows";
     std::set<int> shownKinds;
     for (const Tile& tile : f.game.view().state().b->tiles()) shownKinds.insert(tile.kind);
+    const view::SpriteCache& sprites = f.game.art().art();
     for (int kind = 0; kind < 42; ++kind) {
-        EXPECT_EQ(f.page.createdImages[static_cast<std::size_t>(kind)]->recorder.calls.empty(),
-                  !shownKinds.contains(kind))
-            << "kind " << kind << ": painted only when the board shows it";
+        const auto* face =
+            dynamic_cast<const platform::fake::RecordingImage*>(sprites.faces[static_cast<std::size_t>(kind)]);
+        EXPECT_EQ(face != nullptr, shownKinds.contains(kind))
+            << "kind " << kind << ": made only when the board shows it";
+        if (face) {
+            EXPECT_FALSE(face->recorder.calls.empty()) << "kind " << kind << ": painted";
+        }
     }
 }
 
@@ -128,7 +133,7 @@ TEST(GameApp, FacesAreRepaintedOnceTheLetteringFontArrives) {
     EXPECT_EQ(f.page.fontRequests[0].first, "700 24px Fredoka");
     f.clock.runFrame();
     const auto shownKind = static_cast<std::size_t>(f.game.view().state().b->tiles()[0].kind);
-    platform::fake::RecordingImage& face = *f.page.createdImages[shownKind];
+    auto& face = dynamic_cast<platform::fake::RecordingImage&>(*f.game.art().art().faces[shownKind]);
     face.recorder.calls.push_back("marker");
     const std::size_t screenCalls = f.page.canvasNamed("game").recorder.calls.size();
 

@@ -82,8 +82,7 @@ std::vector<LandedSprite> landedSprites(const RecordingCanvas& canvas, const vie
     std::map<std::string, const RecordingImage*> sprites;
     for (const std::vector<platform::Image*>* kinds : {&art.faces, &art.dimmed})
         for (platform::Image* sprite : *kinds) {
-            const auto* image = dynamic_cast<const RecordingImage*>(sprite);
-            sprites[image->label] = image;
+            if (const auto* image = dynamic_cast<const RecordingImage*>(sprite)) sprites[image->label] = image;
         }
     struct Transform {
         double a, d, e, f;
@@ -409,9 +408,8 @@ TEST(BoardView, DimsOnlyBlockedTilesAndOnlyWhenAsked) {
     std::vector<std::string> dimmed;
     std::vector<std::string> undimmed;
     for (const Tile* t : f.view.order()) {
-        const std::size_t kind = static_cast<std::size_t>(t->kind);
-        dimmed.push_back(label(f.board.free(*t) ? f.art.art().faces[kind] : f.art.art().dimmed[kind]));
-        undimmed.push_back(label(f.art.art().faces[kind]));
+        dimmed.push_back(label(f.board.free(*t) ? f.art.face(t->kind) : f.art.dimmedFace(t->kind)));
+        undimmed.push_back(label(f.art.face(t->kind)));
     }
     ASSERT_NE(dimmed, undimmed);
     EXPECT_EQ(spritesDrawn(), dimmed);

@@ -28,6 +28,16 @@ bool anyMarked(const FakePage& page) {
     });
 }
 
+// Asks for every sprite, so that each is made and painted.
+void askAll(view::TileArt& art) {
+    for (int kind = 0; kind < 42; ++kind) art.dimmedFace(kind);
+}
+
+// The recording behind a sprite the art gave out.
+RecordingImage& recorded(const platform::Image* sprite) {
+    return *dynamic_cast<RecordingImage*>(const_cast<platform::Image*>(sprite));
+}
+
 }  // namespace
 
 TEST(TileArt, StartsEmpty) {
@@ -48,13 +58,17 @@ TEST(TileArt, BuildsOneSpritePerKindAtTheNearestWholeSize) {
     EXPECT_EQ(cache.h, 59);
     EXPECT_EQ(cache.d, 4);
     EXPECT_EQ(cache.theme, "ivory");
+    EXPECT_TRUE(page.createdImages.empty()) << "no image before one is asked for";
+    askAll(art);
     ASSERT_EQ(cache.faces.size(), 42u);
     ASSERT_EQ(cache.dimmed.size(), 42u);
     ASSERT_EQ(page.createdImages.size(), 84u);
-    for (std::size_t kind = 0; kind < 42; ++kind) {
-        EXPECT_EQ(cache.faces[kind], page.createdImages[kind]);
-        EXPECT_EQ(cache.dimmed[kind], page.createdImages[42 + kind]);
-        for (const platform::Image* sprite : {cache.faces[kind], cache.dimmed[kind]}) {
+    for (int kind = 0; kind < 42; ++kind) {
+        const auto index = static_cast<std::size_t>(kind);
+        EXPECT_EQ(cache.faces[index], art.face(kind));
+        EXPECT_EQ(cache.dimmed[index], art.dimmedFace(kind));
+        EXPECT_NE(cache.faces[index], cache.dimmed[index]);
+        for (const platform::Image* sprite : {cache.faces[index], cache.dimmed[index]}) {
             EXPECT_EQ(sprite->width(), 49);
             EXPECT_EQ(sprite->height(), 63);
         }
@@ -67,39 +81,39 @@ TEST(TileArt, DimmedSpritesDimTheFaceOfTheirKind) {
     FakePage page;
     view::TileArt art(page);
     art.buildTiles(100, 130, 6, JADE);
-    for (std::size_t kind : {0u, 41u}) {
-        EXPECT_EQ(art.dimmedFace(static_cast<int>(kind)), page.createdImages[42 + kind]);
-        EXPECT_FALSE(page.createdImages[kind]->recorder.calls.empty()) << "kind " << kind;
-        EXPECT_EQ(page.createdImages[42 + kind]->recorder.calls,
-                  (std::vector<std::string>{"drawImage " + page.createdImages[kind]->label + " 0 0", "beginPath",
-                                            "moveTo 12 0", "arcTo 100 0 100 130 12", "arcTo 100 130 0 130 12",
-                                            "arcTo 0 130 0 0 12", "arcTo 0 0 100 0 12", "closePath",
-                                            "fillStyle rgba(20,24,40,.22)", "fill"}))
+    for (const int kind : {0, 41}) {
+        const RecordingImage& dimmed = recorded(art.dimmedFace(kind));
+        const RecordingImage& face = recorded(art.face(kind));
+        EXPECT_FALSE(face.recorder.calls.empty()) << "kind " << kind;
+        EXPECT_EQ(dimmed.recorder.calls,
+                  (std::vector<std::string>{"drawImage " + face.label + " 0 0", "beginPath", "moveTo 12 0",
+                                            "arcTo 100 0 100 130 12", "arcTo 100 130 0 130 12", "arcTo 0 130 0 0 12",
+                                            "arcTo 0 0 100 0 12", "closePath", "fillStyle rgba(20,24,40,.22)", "fill"}))
             << "kind " << kind;
     }
 }
 
-TEST(TileArt, PaintsEachSpriteWhenFirstAskedForAndOncePerBuild) {
+TEST(TileArt, MakesAndPaintsEachSpriteWhenFirstAskedForAndOncePerBuild) {
     FakePage page;
     view::TileArt art(page);
     EXPECT_EQ(art.face(0), nullptr) << "before the first build";
     art.buildTiles(45, 59, 4, IVORY);
-    for (const RecordingImage* image : page.createdImages) EXPECT_TRUE(image->recorder.calls.empty());
+    EXPECT_TRUE(page.createdImages.empty());
 
-    EXPECT_EQ(art.face(7), page.createdImages[7]);
-    const std::size_t painted = page.createdImages[7]->recorder.calls.size();
+    const platform::Image* sprite = art.face(7);
+    ASSERT_EQ(page.createdImages.size(), 1u) << "only the sprite asked for";
+    EXPECT_EQ(sprite, page.createdImages[0]);
+    const std::size_t painted = page.createdImages[0]->recorder.calls.size();
     EXPECT_GT(painted, 0u);
-    EXPECT_EQ(art.face(7), page.createdImages[7]);
-    EXPECT_EQ(page.createdImages[7]->recorder.calls.size(), painted) << "painted once";
-    for (std::size_t image = 0; image < page.createdImages.size(); ++image) {
-        if (image == 7) continue;
-        EXPECT_TRUE(page.createdImages[image]->recorder.calls.empty()) << "image " << image;
-    }
+    EXPECT_EQ(art.face(7), sprite);
+    EXPECT_EQ(page.createdImages[0]->recorder.calls.size(), painted) << "painted once";
+    EXPECT_EQ(page.createdImages.size(), 1u);
 
     art.buildTiles(45, 59, 4, JADE);
-    EXPECT_TRUE(page.createdImages[7]->recorder.calls.empty()) << "cleared by the new build";
-    art.face(7);
-    EXPECT_EQ(page.createdImages[7]->recorder.calls.size(), painted) << "painted anew";
+    EXPECT_TRUE(page.createdImages[0]->recorder.calls.empty()) << "cleared by the new build";
+    EXPECT_EQ(art.face(7), sprite) << "the same image";
+    EXPECT_EQ(page.createdImages[0]->recorder.calls.size(), painted) << "painted anew";
+    EXPECT_EQ(page.createdImages.size(), 1u);
 }
 
 TEST(TileArt, GivesNoSpriteForAKindWithoutOne) {
@@ -121,14 +135,16 @@ TEST(TileArt, DepthIsTakenToTheNearestWholePixelAndAtLeastTwo) {
         FakePage page;
         view::TileArt art(page);
         EXPECT_EQ(art.buildTiles(40, 52, c.given, IVORY).d, c.depth) << c.given;
-        EXPECT_EQ(page.createdImages[0]->width(), 40 + c.depth) << c.given;
+        EXPECT_EQ(art.face(0)->width(), 40 + c.depth) << c.given;
     }
 }
 
 TEST(TileArt, TheSameSizesAndThemeIdReturnTheSpritesWithoutPainting) {
     FakePage page;
     view::TileArt art(page);
-    const std::vector<platform::Image*> first = art.buildTiles(45.4, 58.6, 4, IVORY).faces;
+    art.buildTiles(45.4, 58.6, 4, IVORY);
+    askAll(art);
+    const std::vector<platform::Image*> first = art.art().faces;
     markAll(page);
 
     view::Theme recoloured = IVORY;  // the id alone names the colours
@@ -143,7 +159,9 @@ TEST(TileArt, TheSameSizesAndThemeIdReturnTheSpritesWithoutPainting) {
 TEST(TileArt, ANewSizeDepthOrThemeIdRepaintsTheSameImages) {
     FakePage page;
     view::TileArt art(page);
-    const std::vector<platform::Image*> first = art.buildTiles(45, 59, 4, IVORY).faces;
+    art.buildTiles(45, 59, 4, IVORY);
+    askAll(art);
+    const std::vector<platform::Image*> first = art.art().faces;
 
     struct Change {
         double w;
@@ -163,9 +181,9 @@ TEST(TileArt, ANewSizeDepthOrThemeIdRepaintsTheSameImages) {
         EXPECT_EQ(cache.faces, first);
         EXPECT_EQ(cache.theme, c.theme->id);
         EXPECT_FALSE(anyMarked(page)) << c.w << "x" << c.h << "+" << c.d << " " << c.theme->id;
-        EXPECT_EQ(page.createdImages[41]->width(), static_cast<int>(c.w + c.d));
-        EXPECT_EQ(page.createdImages[41]->height(), static_cast<int>(c.h + c.d));
-        EXPECT_EQ(page.createdImages[83]->width(), static_cast<int>(c.w + c.d)) << "the dimmed ones too";
+        EXPECT_EQ(cache.faces[41]->width(), static_cast<int>(c.w + c.d));
+        EXPECT_EQ(cache.faces[41]->height(), static_cast<int>(c.h + c.d));
+        EXPECT_EQ(cache.dimmed[41]->width(), static_cast<int>(c.w + c.d)) << "the dimmed ones too";
     }
     EXPECT_EQ(page.createdImages.size(), 84u);
 }

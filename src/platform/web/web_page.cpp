@@ -136,7 +136,12 @@ void WebPage::onAnyInput(std::function<void()> handler) { events::onAnyInput(std
 void WebPage::onHidden(std::function<void()> handler) { events::onHidden(std::move(handler)); }
 void WebPage::registerWorker(std::string_view script) { events::registerWorker(script); }
 
+// No locale groups the digits of a number under a thousand, so those skip
+// the browser's formatting, whose first use loads its locale data: the main
+// menu's stats line would otherwise wait for it at every start.
 std::string WebPage::localeNumber(long long value) {
+    constexpr long long FIRST_GROUPED = 1000;
+    if (value > -FIRST_GROUPED && value < FIRST_GROUPED) return std::to_string(value);
     return val(static_cast<double>(value)).call<std::string>("toLocaleString");
 }
 
