@@ -10,22 +10,16 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
+
 #include <openssl/ssl.h>
 
 #include <httplib.h>
 
-namespace tessmoor::serve {
+#include "guarded_connection.hpp"
+#include "server_limits.hpp"
 
-// How much one client may take of the server.
-struct ServerLimits {
-    std::size_t workers = 16;                   // threads answering requests, fixed
-    std::size_t maxConnections = 1000;          // open at once; more wait in the listen backlog
-    std::chrono::milliseconds headTime{5000};   // from the first byte (or the connection) to a whole head
-    std::chrono::milliseconds bodyTime{10000};  // to read a request's body after its head
-    std::chrono::milliseconds idleTime{5000};   // a kept connection waits this long for its next request
-    std::chrono::milliseconds sendTime{30000};  // to send one answer
-    std::size_t requestsPerConnection = 100;
-};
+namespace tessmoor::serve {
 
 // One request read from a stream and answered on it, as
 // httplib::Server::process_request does: false when the connection failed.
@@ -34,10 +28,12 @@ using RequestProcessor = std::function<bool(httplib::Stream& stream, bool closeC
 
 // The connections of an HTTP server, kept within limits: httplib parses
 // requests and writes answers, this class owns the sockets. A connection
-// waits without a thread until it has bytes to read; then a worker of a
-// fixed pool reads one request within the head and body deadlines, answers
-// it and hands the connection back to wait for the next one. Connections
-// that stay silent past their deadline are closed; no more than
+// waits in a poll loop, without a thread, until the loop has done its TLS
+// handshake and read its whole request head; only then does a worker of a
+// fixed pool parse the head, read the body within the body deadline, answer
+// it and hand the connection back to wait for the next one. A head that
+// does not arrive in time is closed and one over the size cap is refused,
+// so a slow or large head never holds a worker; no more than
 // maxConnections are open at once. With a TLS context, connections speak
 // HTTPS.
 class GuardedServer {
@@ -61,10 +57,10 @@ public:
     // has its answer (for a request whose body was left unread).
     static void closeAfterThisAnswer();
 
-    struct Connection;
-
 private:
     void acceptWaiting();
+    void pollOnce(std::vector<pollfd>& entries);
+    void advance(std::shared_ptr<Connection> connection, std::vector<std::shared_ptr<Connection>>& waiting);
     void serveTurn(std::shared_ptr<Connection> connection);
     void handBack(std::shared_ptr<Connection> connection);
     void wake();
