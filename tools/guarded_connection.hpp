@@ -40,9 +40,9 @@ struct Connection {
     int fd = -1;
     SSL* ssl = nullptr;
     bool handshaken = false;
-    bool sending = true;
-    std::shared_ptr<std::atomic<std::size_t>> open;
-    int wakeFd = -1;  // told when the connection closes, so that accepting may go on
+    bool sending = true;                             // until endSending()
+    std::shared_ptr<std::atomic<std::size_t>> open;  // the server's count of open connections
+    int wakeFd = -1;                                 // told when the connection closes, so that accepting may go on
     std::string readAhead;
     std::size_t readFrom = 0;
     HeadScanner head;  // over the read-ahead, while a head arrives
