@@ -26,7 +26,7 @@ void check(std::span<const std::uint8_t> archive, const update::EntryChoice& cho
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> archive(data, size);
-    check(archive, {"file", [](std::string_view) { return true; }});
+    check(archive, {"no file", [](std::string_view) { return true; }});
     check(archive, update::windowsInstallerChoice());
     check(archive, update::programChoice("tessmoor"));
     return 0;

@@ -23,6 +23,11 @@ const std::string MSI = "\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1 a Windows Installer pa
 
 std::vector<std::uint8_t> bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+std::vector<std::uint8_t> firstHalf(std::vector<std::uint8_t> bytes) {
+    bytes.resize(bytes.size() / 2);
+    return bytes;
+}
+
 std::string unquoted(const std::string& argument) {
     return argument.size() >= 2 && argument.front() == '"' && argument.back() == '"'
                ? argument.substr(1, argument.size() - 2)
@@ -113,15 +118,18 @@ TEST(WindowsPackageInstall, RefusesPackagesWithoutAnInstaller) {
                "ELF"),
          "invalid updater binary format"},
         {"unknown bytes", bytes("#!/bin/sh"), "invalid updater binary format"},
-        {"a ZIP archive without an installer", zipArchive({{"readme.txt", "hello"}}), ""},
+        // A ZIP package is one that holds a setup program or an installer package.
+        {"a ZIP archive without an installer", zipArchive({{"readme.txt", "hello"}, {"setup.msix", MSI}}),
+         "invalid updater binary format"},
+        // Left to us: its reader's reason.
+        {"a ZIP archive cut short", firstHalf(zipArchive({{"setup.exe", SETUP}})),
+         "the update package is not a readable ZIP archive: Not a zip archive"},
     };
     for (const auto& c : cases) {
         testing::ScratchFolder parent;
         const auto launch = prepareWindowsInstall(c.package, {"tessmoor", "0.2.5"}, parent.path(), "", {});
         EXPECT_FALSE(launch.value) << c.name;
-        if (!c.failure.empty()) {
-            EXPECT_EQ(launch.failure, c.failure) << c.name;
-        }
+        EXPECT_EQ(launch.failure, c.failure) << c.name;
         EXPECT_TRUE(std::filesystem::is_empty(parent.path())) << c.name << ": nothing written";
     }
 }

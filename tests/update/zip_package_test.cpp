@@ -24,11 +24,12 @@ struct ChoiceCase {
     std::string taken;
 };
 
-void expectTaken(const ChoiceCase& choiceCase, const EntryChoice& choice) {
+// `absent` is the failure when the archive holds no such file.
+void expectTaken(const ChoiceCase& choiceCase, const EntryChoice& choice, const std::string& absent) {
     const auto result = unpackChosenFile(zipArchive(choiceCase.entries), choice);
     if (choiceCase.taken.empty()) {
         EXPECT_FALSE(result.value) << result.value->name;
-        EXPECT_EQ(result.failure, "the update archive holds no " + choice.description);
+        EXPECT_EQ(result.failure, absent);
         return;
     }
     ASSERT_TRUE(result.value) << result.failure;
@@ -48,7 +49,7 @@ ArchiveEntry link(std::string name) { return {std::move(name), "/bin/sh", EntryK
 class WindowsInstallerChoice : public testing::TestWithParam<ChoiceCase> {};
 
 TEST_P(WindowsInstallerChoice, TakesTheFirstFileNamedLikeAnInstaller) {
-    expectTaken(GetParam(), windowsInstallerChoice());
+    expectTaken(GetParam(), windowsInstallerChoice(), "invalid updater binary format");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class LinuxProgramChoice : public testing::TestWithParam<ChoiceCase> {};
 
-TEST_P(LinuxProgramChoice, TakesTheFirstFileNamedLikeTheProgram) { expectTaken(GetParam(), programChoice("tessmoor")); }
+TEST_P(LinuxProgramChoice, TakesTheFirstFileNamedLikeTheProgram) {
+    expectTaken(GetParam(), programChoice("tessmoor"), "the update archive holds no program named \"tessmoor\"");
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Archives, LinuxProgramChoice,
@@ -81,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNumber{});
 
 TEST(ZipPackage, TakesOnlyFilesWhateverTheChoice) {
-    const EntryChoice anything{"file", [](std::string_view) { return true; }};
-    expectTaken({{folder("docs/"), file("tools\\"), link("tessmoor"), file("readme")}, "readme"}, anything);
+    const EntryChoice anything{"no file", [](std::string_view) { return true; }};
+    expectTaken({{folder("docs/"), file("tools\\"), link("tessmoor"), file("readme")}, "readme"}, anything, "no file");
+    expectTaken({{folder("docs/"), link("tessmoor")}, ""}, anything, "no file");
 }
 
 TEST(ZipPackage, NamesTheProgramItLooksForWhenItIsMissing) {
@@ -148,7 +152,7 @@ TEST(ZipPackage, TellsWhyAnArchiveCannotBeRead) {
         {"cut in half", cut, mebibyte, notZip + "Not a zip archive"},
         {"damaged content", damaged, mebibyte,
          "the file \"setup.exe\" in the update archive cannot be read: CRC error"},
-        {"no entries", zipArchive({}), mebibyte, "the update archive holds no installer (.exe or .msi)"},
+        {"no entries", zipArchive({}), mebibyte, "invalid updater binary format"},
     };
     for (const LimitCase& limitCase : cases) {
         SCOPED_TRACE(limitCase.label);

@@ -9,8 +9,6 @@
 namespace tessmoor::update {
 namespace {
 
-constexpr const char* INVALID_PACKAGE = "invalid updater binary format";
-
 // The new program's bytes: the package itself, or its file of the program's name.
 OrFailure<std::vector<std::uint8_t>> programOf(std::span<const std::uint8_t> package, const std::string& programName) {
     using Result = OrFailure<std::vector<std::uint8_t>>;
@@ -20,10 +18,10 @@ OrFailure<std::vector<std::uint8_t>> programOf(std::span<const std::uint8_t> pac
             auto unpacked = unpackChosenFile(package, programChoice(programName));
             if (!unpacked.value) return Result::failed(unpacked.failure);
             if (packageKindOf(unpacked.value->bytes) != PackageKind::ElfExecutable)
-                return Result::failed(INVALID_PACKAGE);
+                return Result::failed(INVALID_PACKAGE_FORMAT);
             return Result::success(std::move(unpacked.value->bytes));
         }
-        default: return Result::failed(INVALID_PACKAGE);
+        default: return Result::failed(INVALID_PACKAGE_FORMAT);
     }
 }
 

@@ -12,8 +12,12 @@ enum class PackageKind {
     WindowsInstaller,  // a Windows Installer package (D0 CF 11 E0 A1 B1 1A E1)
     Zip,               // a ZIP archive that holds one of the two above
     ElfExecutable,     // a Linux program (7F 45 4C 46), installed by the Linux build
-    Unknown,           // the installer fails with "invalid updater binary format"
+    Unknown,           // fails with INVALID_PACKAGE_FORMAT
 };
+
+// How an install fails for a package that is none of its kinds, and for a
+// ZIP archive that holds no installer.
+inline constexpr const char* INVALID_PACKAGE_FORMAT = "invalid updater binary format";
 
 PackageKind packageKindOf(std::string_view bytes);
 

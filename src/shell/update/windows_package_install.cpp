@@ -9,8 +9,6 @@
 namespace tessmoor::update {
 namespace {
 
-constexpr const char* INVALID_PACKAGE = "invalid updater binary format";
-
 // The installer's bytes and kind: the package itself, or the installer in it.
 struct Installer {
     std::vector<std::uint8_t> bytes;
@@ -30,7 +28,7 @@ OrFailure<Installer> installerOf(std::span<const std::uint8_t> package) {
             const auto extension = installerExtensionOf(unpacked.value->name);
             return Result::success({std::move(unpacked.value->bytes), *extension});
         }
-        default: return Result::failed(INVALID_PACKAGE);
+        default: return Result::failed(INVALID_PACKAGE_FORMAT);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "update/installer_extension.hpp"
+#include "update/package_kind.hpp"
 
 namespace tessmoor::update {
 namespace {
@@ -84,18 +85,18 @@ Unpacking unpackFrom(zip_t* archive, const EntryChoice& choice, std::uint64_t li
         const char* name = zip_get_name(archive, index, 0);
         if (name && isChosenFile(archive, index, name, choice)) return readLimited(archive, index, name, limit);
     }
-    return Unpacking::failed("the update archive holds no " + choice.description);
+    return Unpacking::failed(choice.failureWhenAbsent);
 }
 
 }  // namespace
 
 EntryChoice windowsInstallerChoice() {
-    return {"installer (.exe or .msi)", [](std::string_view name) { return installerExtensionOf(name).has_value(); }};
+    return {INVALID_PACKAGE_FORMAT, [](std::string_view name) { return installerExtensionOf(name).has_value(); }};
 }
 
 EntryChoice programChoice(std::string programFileName) {
-    std::string description = "program named " + quoted(programFileName);
-    return {std::move(description), [wanted = std::move(programFileName)](std::string_view name) {
+    std::string absent = "the update archive holds no program named " + quoted(programFileName);
+    return {std::move(absent), [wanted = std::move(programFileName)](std::string_view name) {
                 return name.substr(name.find_last_of("/\\") + 1) == wanted;
             }};
 }

@@ -11,13 +11,15 @@
 
 namespace tessmoor::update {
 
-// Which file of an update archive to take, and how a failure names it.
+// Which file of an update archive to take, and the failure when it holds none.
 struct EntryChoice {
-    std::string description;  // e.g. "an installer (.exe or .msi)"
+    std::string failureWhenAbsent;
     std::function<bool(std::string_view entryName)> matches;
 };
 
 // Windows: a file named like a setup program or a Windows Installer package.
+// An archive without one is no package of a known kind: "invalid updater
+// binary format".
 EntryChoice windowsInstallerChoice();
 
 // Linux: a file whose base name (after the last "/" or "\") is the
