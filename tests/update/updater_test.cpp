@@ -167,6 +167,26 @@ TEST(Updater, NothingIsInstalledWhenTheDownloadOrItsSignatureFails) {
     }
 }
 
+TEST(Updater, AnErrorAnswerSendsNoProgressWhateverItsBody) {
+    const struct {
+        HttpsResult packageAnswer;
+        std::string failure;
+    } cases[] = {
+        {answer(404, "Not Found", "no package of that name"), "Download request failed with status: 404 Not Found"},
+        {answer(503, "Service Unavailable", "<html>back soon</html>"),
+         "Download request failed with status: 503 Service Unavailable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failure);
+        Scene scene;
+        scene.packageAnswer = c.packageAnswer;
+        const json arguments = {{"rid", scene.check()["rid"]}, {"onEvent", {{"__channel", 4}}}};
+        const shell::CommandOutcome outcome = scene.updater.downloadAndInstall(arguments, scene.recordEvents());
+        EXPECT_EQ(outcome.text, c.failure);
+        EXPECT_EQ(scene.events, std::vector<std::string>{});
+    }
+}
+
 TEST(Updater, DownloadAndInstallInTwoStepsAndReleasingHandles) {
     Scene scene;
     const json rid = scene.check()["rid"];

@@ -40,11 +40,12 @@ EndpointOutcome endpointOutcome(const HttpsResult& result) {
 
 bool successful(long status) { return status >= 200 && status < 300; }
 
-// "Started" with the first chunk, "Progress" with every chunk.
+// "Started" with the first chunk, "Progress" with every chunk, of a package
+// answer only: the body of an error answer is no package.
 ChunkHandler progressEvents(const shell::ChannelSender& send, std::optional<long long> channel) {
     auto started = std::make_shared<bool>(false);
     return [send, channel, started](const ResponseHead& head, std::string_view chunk) {
-        if (!channel) return;
+        if (!channel || !successful(head.status)) return;
         if (!*started) {
             *started = true;
             const json length = head.contentLength ? json(*head.contentLength) : json(nullptr);
