@@ -1,6 +1,5 @@
 #include "update/zip_package.hpp"
 
-#include <sys/stat.h>
 #include <zip.h>
 
 #include <memory>
@@ -13,6 +12,10 @@ namespace tessmoor::update {
 namespace {
 
 constexpr std::size_t readChunk = 64 * 1024;
+// The file type in a Unix mode, as archives made on Unix record it, whatever
+// system reads them.
+constexpr zip_uint32_t unixFileTypeBits = 0170000;
+constexpr zip_uint32_t unixRegularFile = 0100000;
 
 struct ArchiveDiscarder {
     void operator()(zip_t* archive) const { zip_discard(archive); }
@@ -48,8 +51,8 @@ bool isOtherThanRegularFile(zip_t* archive, zip_uint64_t index) {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
     if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0) return true;
-    const auto type = (attributes >> 16) & S_IFMT;
-    return system == ZIP_OPSYS_UNIX && type != 0 && type != S_IFREG;
+    const auto type = (attributes >> 16) & unixFileTypeBits;
+    return system == ZIP_OPSYS_UNIX && type != 0 && type != unixRegularFile;
 }
 
 bool isChosenFile(zip_t* archive, zip_uint64_t index, std::string_view name, const EntryChoice& choice) {
