@@ -9,8 +9,8 @@
 
 #include "data_folder.hpp"
 #include "desktop_updater.hpp"
-#include "granted_commands.hpp"
 #include "main_window.hpp"
+#include "page_commands.hpp"
 #include "page_origin.hpp"
 #include "page_scheme.hpp"
 #include "policy_sources.hpp"
@@ -54,8 +54,8 @@ std::optional<update::Launch> runDesktopShell(const ShellConfig& config, UrlOpen
     startGtk(config);
     const std::string serviceBase = serviceBaseOfThisRun();
     const auto restart = std::make_shared<UpdateRestart>();
-    auto commands = std::make_shared<CommandTable>(grantedCommands(opener));
-    update::grantUpdateCommands(*commands, desktopUpdater(config, serviceBase, std::move(gameArguments), restart));
+    auto commands = std::make_shared<CommandTable>(
+        pageCommands(opener, desktopUpdater(config, serviceBase, std::move(gameArguments), restart)));
     ScriptBridge bridge(std::move(commands), serviceBase);
     PageScheme pageScheme(pageAssets(), contentPolicyText(policySourcesFor(serviceBase)));
     const std::string dataFolder = webDataFolder(environment("XDG_DATA_HOME"), environment("HOME"), config.identifier);

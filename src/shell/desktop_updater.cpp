@@ -9,22 +9,10 @@
 #include "update/linux_install.hpp"
 #include "update/linux_package_install.hpp"
 #include "update/platform_keys.hpp"
+#include "update/self_update_refusal.hpp"
 
 namespace tessmoor::shell {
 namespace {
-
-constexpr const char* NO_KEY = "This build has no key to check updates with, so it does not update itself";
-constexpr const char* DISTRIBUTION = "Updates of this build come from the system's package manager";
-
-// Why this installation cannot update itself, if it cannot.
-update::MaybeFailure cannotUpdate(const std::optional<std::string>& executable) {
-    if (!SELF_UPDATE) return DISTRIBUTION;
-    if (UPDATE_PUBLIC_KEY.empty()) return NO_KEY;
-    if (!executable) return "The program's own file cannot be found, so it cannot be updated";
-    if (update::updatesManagedElsewhere(*executable))
-        return "Updates of this installation are managed elsewhere: its folder is not writable";
-    return std::nullopt;
-}
 
 gboolean closeWindowNow(gpointer data) {
     (*static_cast<std::function<void()>*>(data))();
@@ -64,7 +52,10 @@ std::shared_ptr<update::Updater> desktopUpdater(const ShellConfig& config, const
     update::UpdaterPorts ports{
         .fetch = [client](const update::HttpsRequest& request,
                           const update::ChunkHandler& onChunk) { return client->get(request, onChunk); },
-        .cannotUpdate = [executable] { return cannotUpdate(executable); },
+        .cannotUpdate =
+            [executable] {
+                return update::selfUpdateRefusal({SELF_UPDATE, UPDATE_PUBLIC_KEY, executable});
+            },
         .install =
             [executable, arguments = std::move(gameArguments)](const update::OfferedUpdate&,
                                                                std::span<const std::uint8_t> package) {

@@ -106,6 +106,7 @@ TEST(Updater, TheCheckAnswersNothingOrFailsWithTheTextThePageKeeps) {
         scene.manifestAnswer = c.manifestAnswer;
         scene.cannotUpdate = c.cannotUpdate;
         EXPECT_EQ(scene.check(), c.expected) << c.name;
+        EXPECT_EQ(scene.requests.size(), c.cannotUpdate ? 0u : 1u) << c.name << ": requests made";
     }
 }
 
