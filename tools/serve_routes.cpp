@@ -54,24 +54,24 @@ void answerServiceRequest(const Routes& routes, std::string method, const Reques
     res.set_header("Cache-Control", "no-store");
     if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
     if (!reply.contentType.empty() || !reply.body.empty()) res.set_content(reply.body, reply.contentType);
-    if (auto origin = allowedOrigin(req.path, req.get_header_value("Origin"))) {
+    if (auto origin = allowedOrigin(req.method, req.path, req.get_header_value("Origin"))) {
         res.set_header("Access-Control-Allow-Origin", *origin);
         res.set_header("Vary", "Origin");
     }
 }
 
-// The answer to a preflight: the desktop page's origin may POST JSON to the
-// exchanges; anything else is refused.
+// The answer to a preflight: a desktop page's origin may make the calls
+// open to it (POST JSON to the exchanges); anything else is refused.
 void answerPreflight(const Request& req, Response& res) {
-    const auto origin = allowedOrigin(req.path, req.get_header_value("Origin"));
     const std::string method = req.get_header_value("Access-Control-Request-Method");
-    if (!origin || (method != "POST" && !method.empty())) {
+    const auto origin = allowedOrigin(method, req.path, req.get_header_value("Origin"));
+    if (!origin) {
         refuse(res, 403, "Forbidden");
         return;
     }
     res.status = 204;
     res.set_header("Access-Control-Allow-Origin", *origin);
-    res.set_header("Access-Control-Allow-Methods", "POST");
+    res.set_header("Access-Control-Allow-Methods", method);
     res.set_header("Access-Control-Allow-Headers", "Content-Type");
     res.set_header("Access-Control-Max-Age", "600");
     res.set_header("Vary", "Origin");

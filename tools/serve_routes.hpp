@@ -25,7 +25,7 @@ struct Routes {
 
 // Sets up `server` to answer the page (GET and HEAD of any other path) and
 // the game service's paths, refusing foreign Host headers on loopback and
-// opening the JSON exchanges to the desktop page's origin only.
+// opening the exchanges and the calendar to the desktop page's origins only.
 void installRoutes(httplib::Server& server, Routes routes);
 
 // Prepares a request for the routes once its head is read: the page's

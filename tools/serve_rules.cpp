@@ -9,7 +9,21 @@
 namespace tessmoor::serve {
 namespace {
 
-constexpr std::array<std::string_view, 2> CROSS_ORIGIN_PATHS{"/api/sync", "/api/hello"};
+// What a desktop page may ask for from its own origin. A GET of the calendar
+// needs no preflight; the JSON POSTs do.
+struct CrossOriginCall {
+    std::string_view method;
+    std::string_view path;
+};
+constexpr std::array<CrossOriginCall, 3> CROSS_ORIGIN_CALLS{{
+    {"POST", "/api/sync"},
+    {"POST", "/api/hello"},
+    {"GET", "/seasons.json"},
+}};
+
+// The desktop page's origin is the shell's local host name under the Linux
+// program's own scheme or, in the Windows program, under plain HTTP.
+constexpr std::array<std::string_view, 2> DESKTOP_SCHEMES{shell::PAGE_SCHEME, "http"};
 constexpr std::array<std::string_view, 3> LOOPBACK_NAMES{"127.0.0.1", "localhost", "[::1]"};
 constexpr std::size_t HASH_LENGTH = 8;
 
@@ -33,9 +47,13 @@ std::string_view trimmed(std::string_view text) {
 
 bool isHashCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-}  // namespace
+bool isDesktopOrigin(std::string_view origin) {
+    return std::any_of(DESKTOP_SCHEMES.begin(), DESKTOP_SCHEMES.end(), [origin](std::string_view scheme) {
+        return origin == std::string(scheme) + "://" + std::string(shell::PAGE_HOST);
+    });
+}
 
-std::string desktopOrigin() { return std::string(shell::PAGE_SCHEME) + "://" + std::string(shell::PAGE_HOST); }
+}  // namespace
 
 bool isLoopbackAddress(std::string_view address) {
     return address == "localhost" || address == "::1" || address == "[::1]" || address.starts_with("127.");
@@ -54,11 +72,15 @@ bool isLoopbackHostHeader(std::string_view host) {
 }
 
 bool isCrossOriginPath(std::string_view path) {
-    return std::find(CROSS_ORIGIN_PATHS.begin(), CROSS_ORIGIN_PATHS.end(), path) != CROSS_ORIGIN_PATHS.end();
+    return std::any_of(CROSS_ORIGIN_CALLS.begin(), CROSS_ORIGIN_CALLS.end(),
+                       [path](const CrossOriginCall& call) { return call.path == path; });
 }
 
-std::optional<std::string> allowedOrigin(std::string_view path, std::string_view origin) {
-    if (!isCrossOriginPath(path) || origin != desktopOrigin()) return std::nullopt;
+std::optional<std::string> allowedOrigin(std::string_view method, std::string_view path, std::string_view origin) {
+    const bool open =
+        std::any_of(CROSS_ORIGIN_CALLS.begin(), CROSS_ORIGIN_CALLS.end(),
+                    [&](const CrossOriginCall& call) { return call.method == method && call.path == path; });
+    if (!open || !isDesktopOrigin(origin)) return std::nullopt;
     return std::string(origin);
 }
 

@@ -6,10 +6,6 @@
 
 namespace tessmoor::serve {
 
-// The desktop page's origin, the one other origin allowed to call the game
-// service's exchanges.
-std::string desktopOrigin();
-
 // Whether a listening address reaches only this machine.
 bool isLoopbackAddress(std::string_view address);
 
@@ -19,13 +15,17 @@ bool isLoopbackAddress(std::string_view address);
 // nothing.
 bool isLoopbackHostHeader(std::string_view host);
 
-// Whether another origin may call a path: the JSON exchanges only.
+// Whether another origin may call a path with some method: the JSON
+// exchanges (POST) and the season calendar (GET).
 bool isCrossOriginPath(std::string_view path);
 
-// The value of Access-Control-Allow-Origin for a request of `path` from
-// `origin` (its Origin header): the origin itself when it is the desktop
-// page's and the path is open to it; nothing otherwise.
-std::optional<std::string> allowedOrigin(std::string_view path, std::string_view origin);
+// The value of Access-Control-Allow-Origin for a `method` request of `path`
+// from `origin` (its Origin header): the origin itself when it is a desktop
+// page's and the path is open to it for that method; nothing otherwise. The
+// desktop page's origin is "tessmoor://tessmoor.localhost" in the Linux
+// program (its own scheme) and "http://tessmoor.localhost" in the Windows
+// program's web view.
+std::optional<std::string> allowedOrigin(std::string_view method, std::string_view path, std::string_view origin);
 
 // Whether an Accept-Encoding header accepts brotli ("br" without q=0).
 bool acceptsBrotli(std::string_view acceptEncoding);

@@ -2,20 +2,25 @@
 // loopback (the service's certificate made by the tests' own authority):
 // the page reaches the service through the content policy and the
 // certificate check, hears "not found" for a key the service does not know,
-// and the key it makes is an account that a second device can join.
+// and the key it makes is an account that a second device can join. The
+// page's own origin is another than the service's, so this also checks that
+// the service lets it fetch a newer season calendar.
 import assert from 'node:assert/strict';
-import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { readFileSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { request } from 'node:https';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { startServer } from '../e2e/harness.mjs';
+import { OLDER_SEASONS, startServer } from '../e2e/harness.mjs';
 import { DesktopSession, eventually } from './desktop_session.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const certs = path.join(here, '..', 'update', 'certs');
 const authority = readFileSync(path.join(certs, 'test-only-ca.pem'));
+
+// Later than any edition the game is built with.
+const NEWER_EDITION = '2999-01-01';
 
 let session;
 let server;
@@ -41,11 +46,13 @@ function join(player) {
 before(async () => {
   data = mkdtempSync(path.join(tmpdir(), 'tessmoor-desktop-sync-'));
   session = await DesktopSession.start();
+  const newerSeasons = path.join(data, 'newer_seasons.json');
+  writeFileSync(newerSeasons, JSON.stringify({ ...JSON.parse(readFileSync(OLDER_SEASONS)), updated: NEWER_EDITION }));
   server = await startServer([
     '--cert', path.join(certs, 'test-only-localhost.pem'),
     '--key', path.join(certs, 'test-only-localhost.key'),
     '--data', data,
-  ]);
+  ], { seasons: newerSeasons });
 });
 
 after(() => {
@@ -63,6 +70,8 @@ test('the desktop page syncs its key with the service over HTTPS', async () => {
     },
   });
   try {
+    const { updated } = await run.report('calendar');
+    assert.equal(updated, NEWER_EDITION, 'the page kept the calendar it fetched from the service');
     const unknown = await run.report('unknown key');
     assert.equal(unknown.toast, 'That key was not found. Check it and try again.');
     const { key } = await run.report('key');

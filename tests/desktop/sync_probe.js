@@ -1,6 +1,6 @@
 // Placed in the page by the desktop sync test (TESSMOOR_TEST_SCRIPT). It
-// plays the player's part of the key tab and reports what the page shows,
-// as console lines "tessmoor-probe {json}".
+// plays the player's part of the key tab and reports what the page shows
+// and keeps, as console lines "tessmoor-probe {json}".
 (() => {
   'use strict';
   const report = (word, details) => console.log('tessmoor-probe ' + JSON.stringify({ word, ...details }));
@@ -14,6 +14,9 @@
   };
   const toasts = () => [...document.querySelectorAll('#pm-toasts .pm-toast')].map((toast) => toast.textContent);
   const press = (selector) => document.querySelector(selector).click();
+
+  // The service's calendar, once the page has fetched and cached it.
+  when(() => localStorage.getItem('pelmora.seasons'), (text) => report('calendar', { updated: JSON.parse(text).updated }));
 
   when(() => document.querySelector('.pm-bar [data-pm="shop"]'), (shop) => {
     shop.click();

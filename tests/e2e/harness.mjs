@@ -21,14 +21,15 @@ export const screenshotDir = process.env.TESSMOOR_SCREENSHOTS ?? path.resolve('b
 
 // A valid season calendar older than the game's own, so the page fetches it
 // from the service and keeps its own.
-const OLDER_SEASONS = fileURLToPath(new URL('./older_seasons.json', import.meta.url));
+export const OLDER_SEASONS = fileURLToPath(new URL('./older_seasons.json', import.meta.url));
 
-// Starts tessmoor-serve on a free port, with more arguments when given;
-// resolves with its base address and a stop function.
-export function startServer(extraArguments = []) {
+// Starts tessmoor-serve on a free port, with more arguments when given and
+// the calendar file `seasons`; resolves with its base address and a stop
+// function.
+export function startServer(extraArguments = [], { seasons = OLDER_SEASONS } = {}) {
   const program = process.env.TESSMOOR_SERVE;
   if (!program) throw new Error('TESSMOOR_SERVE must name the tessmoor-serve program');
-  const server = spawn(program, ['--port', '0', '--seasons', OLDER_SEASONS, ...extraArguments], {
+  const server = spawn(program, ['--port', '0', '--seasons', seasons, ...extraArguments], {
     stdio: ['ignore', 'pipe', 'inherit'],
   });
   return new Promise((resolve, reject) => {

@@ -1,5 +1,5 @@
 // What tessmoor-serve lets a client do: the limits an attacker meets, and
-// the only other origin it opens the game service to.
+// the only other origins it opens the game service to.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -12,7 +12,9 @@ import { after, before, describe, test } from 'node:test';
 
 import { startServer } from './harness.mjs';
 
-const DESKTOP_ORIGIN = 'tessmoor://tessmoor.localhost';
+// The desktop page's origin in the Linux program and in the Windows one.
+const DESKTOP_ORIGINS = ['tessmoor://tessmoor.localhost', 'http://tessmoor.localhost'];
+const [DESKTOP_ORIGIN] = DESKTOP_ORIGINS;
 
 let server;
 let port;
@@ -355,20 +357,23 @@ describe('other origins', () => {
       },
     });
 
-  test('the desktop page may send JSON to the exchanges', async () => {
-    for (const path of ['/api/sync', '/api/hello']) {
-      const answer = await preflight(path, DESKTOP_ORIGIN);
-      assert.ok(answer.status >= 200 && answer.status < 300, `${path}: ${answer.status}`);
-      assert.equal(answer.headers['access-control-allow-origin'], DESKTOP_ORIGIN, path);
-      assert.equal(answer.headers['access-control-allow-methods'], 'POST', path);
-      assert.equal(answer.headers['access-control-allow-headers'], 'Content-Type', path);
+  test('the desktop pages may send JSON to the exchanges', async () => {
+    for (const origin of DESKTOP_ORIGINS) {
+      for (const path of ['/api/sync', '/api/hello']) {
+        const answer = await preflight(path, origin);
+        assert.ok(answer.status >= 200 && answer.status < 300, `${path} from ${origin}: ${answer.status}`);
+        assert.equal(answer.headers['access-control-allow-origin'], origin, path);
+        assert.equal(answer.headers['access-control-allow-methods'], 'POST', path);
+        assert.equal(answer.headers['access-control-allow-headers'], 'Content-Type', path);
+      }
     }
   });
 
   test('no other origin, and no other path, is opened', async () => {
     for (const [path, origin] of [
       ['/api/sync', 'https://evil.example'],
-      ['/api/sync', 'http://tessmoor.localhost'],
+      ['/api/sync', 'https://tessmoor.localhost'],
+      ['/api/sync', 'http://tessmoor.localhost:8080'],
       ['/api/sync', 'null'],
       ['/api/sync', undefined],
       ['/api/hello', 'https://evil.example'],
@@ -381,19 +386,24 @@ describe('other origins', () => {
     }
   });
 
-  test('answers to the exchanges name the desktop origin only when it asked', async () => {
+  test('answers to the exchanges and the calendar name a desktop origin only when it asked', async () => {
     for (const [origin, allowed] of [
-      [DESKTOP_ORIGIN, DESKTOP_ORIGIN],
+      ...DESKTOP_ORIGINS.map((desktop) => [desktop, desktop]),
       ['https://evil.example', undefined],
       [undefined, undefined],
     ]) {
-      const answer = await request('POST', '/api/hello', {
-        headers: { 'Content-Type': 'text/plain', ...(origin ? { Origin: origin } : {}) },
+      const headers = origin ? { Origin: origin } : {};
+      const hello = await request('POST', '/api/hello', {
+        headers: { 'Content-Type': 'text/plain', ...headers },
         body: '{}',
       });
-      assert.equal(answer.headers['access-control-allow-origin'], allowed, String(origin));
+      assert.equal(hello.headers['access-control-allow-origin'], allowed, `hello from ${origin}`);
+      const calendar = await request('GET', '/seasons.json', { headers });
+      assert.equal(calendar.headers['access-control-allow-origin'], allowed, `calendar from ${origin}`);
     }
-    const page = await request('GET', '/', { headers: { Origin: DESKTOP_ORIGIN } });
-    assert.equal(page.headers['access-control-allow-origin'], undefined);
+    for (const path of ['/', '/index.html', '/updates/tessmoor/linux.json']) {
+      const other = await request('GET', path, { headers: { Origin: DESKTOP_ORIGINS[1] } });
+      assert.equal(other.headers['access-control-allow-origin'], undefined, path);
+    }
   });
 });

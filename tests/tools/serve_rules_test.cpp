@@ -47,31 +47,51 @@ TEST(ServeRules, LoopbackAddresses) {
     }
 }
 
-TEST(ServeRules, OnlyTheDesktopPageCallsTheExchanges) {
-    EXPECT_EQ(desktopOrigin(), "tessmoor://tessmoor.localhost");
+TEST(ServeRules, OnlyTheDesktopPagesCallTheExchangesAndFetchTheCalendar) {
+    constexpr std::string_view LINUX = "tessmoor://tessmoor.localhost";
+    constexpr std::string_view WINDOWS = "http://tessmoor.localhost";
     struct Case {
+        std::string_view method;
         std::string_view path;
         std::string_view origin;
         bool allowed;
     };
     const Case cases[] = {
-        {"/api/sync", "tessmoor://tessmoor.localhost", true},
-        {"/api/hello", "tessmoor://tessmoor.localhost", true},
-        {"/seasons.json", "tessmoor://tessmoor.localhost", false},
-        {"/updates/tessmoor/linux.json", "tessmoor://tessmoor.localhost", false},
-        {"/", "tessmoor://tessmoor.localhost", false},
-        {"/api/sync/", "tessmoor://tessmoor.localhost", false},
-        {"/api/sync", "tessmoor://tessmoor.localhost/", false},
-        {"/api/sync", "TESSMOOR://tessmoor.localhost", false},
-        {"/api/sync", "http://tessmoor.localhost", false},
-        {"/api/sync", "https://evil.example", false},
-        {"/api/sync", "null", false},
-        {"/api/sync", "*", false},
-        {"/api/sync", "", false},
+        {"POST", "/api/sync", LINUX, true},
+        {"POST", "/api/hello", LINUX, true},
+        {"GET", "/seasons.json", LINUX, true},
+        {"POST", "/api/sync", WINDOWS, true},
+        {"POST", "/api/hello", WINDOWS, true},
+        {"GET", "/seasons.json", WINDOWS, true},
+        // Only the method each path is open to.
+        {"GET", "/api/sync", LINUX, false},
+        {"POST", "/seasons.json", WINDOWS, false},
+        {"HEAD", "/seasons.json", LINUX, false},
+        {"PUT", "/api/hello", LINUX, false},
+        {"", "/api/sync", LINUX, false},
+        {"post", "/api/sync", LINUX, false},
+        // No other path.
+        {"GET", "/updates/tessmoor/linux.json", LINUX, false},
+        {"GET", "/", WINDOWS, false},
+        {"GET", "/index.html", LINUX, false},
+        {"POST", "/api/sync/", LINUX, false},
+        {"GET", "/seasons.json?x=1", LINUX, false},
+        // No other origin.
+        {"POST", "/api/sync", "tessmoor://tessmoor.localhost/", false},
+        {"POST", "/api/sync", "TESSMOOR://tessmoor.localhost", false},
+        {"POST", "/api/sync", "https://tessmoor.localhost", false},
+        {"POST", "/api/sync", "http://tessmoor.localhost:8080", false},
+        {"GET", "/seasons.json", "http://tessmoor.localhost.evil.example", false},
+        {"GET", "/seasons.json", "http://evil.tessmoor.localhost", false},
+        {"POST", "/api/sync", "http://localhost", false},
+        {"POST", "/api/sync", "https://evil.example", false},
+        {"GET", "/seasons.json", "null", false},
+        {"POST", "/api/sync", "*", false},
+        {"POST", "/api/sync", "", false},
     };
     for (const Case& c : cases) {
-        const auto origin = allowedOrigin(c.path, c.origin);
-        EXPECT_EQ(origin.has_value(), c.allowed) << c.path << " from " << c.origin;
+        const auto origin = allowedOrigin(c.method, c.path, c.origin);
+        EXPECT_EQ(origin.has_value(), c.allowed) << c.method << " " << c.path << " from " << c.origin;
         if (origin) {
             EXPECT_EQ(*origin, c.origin);
         }
