@@ -10,48 +10,79 @@ namespace {
 using protocol_json::Json;
 using stored_json::field;
 
-using GameSeqs = std::map<std::string, long long>;
-using DeviceSeqs = std::map<std::string, GameSeqs>;
+using GameSyncs = std::map<std::string, AppliedSync>;
+using DeviceSyncs = std::map<std::string, GameSyncs>;
 
-std::optional<GameSeqs> readGameSeqs(const Json& value) {
-    if (!value.is_object()) return std::nullopt;
-    GameSeqs seqs;
-    for (const auto& item : value.items()) {
-        const std::optional<long long> seq = protocol_json::integerIn(&item.value(), 1, MAX_COUNT);
-        if (!isWord(item.key(), MAX_WORD_SIZE) || !seq) return std::nullopt;
-        seqs[item.key()] = *seq;
+constexpr long long VERSION = 2;
+// The first version, which kept only the seq of each device and game.
+constexpr long long SEQ_ONLY_VERSION = 1;
+
+std::optional<long long> readSeq(const Json* value) { return protocol_json::integerIn(value, 1, MAX_COUNT); }
+
+std::optional<AppliedSync> readAppliedSync(const Json& value, long long version) {
+    if (version == SEQ_ONLY_VERSION) {
+        const std::optional<long long> seq = readSeq(&value);
+        if (!seq) return std::nullopt;
+        return AppliedSync{*seq, std::nullopt, false};
     }
-    return seqs;
+    const std::optional<long long> seq = readSeq(field(value, "seq"));
+    const Json* delta = field(value, "delta");
+    const std::optional<long long> deltaValue = protocol_json::integerIn(delta, -MAX_DELTA, MAX_DELTA);
+    const Json* join = field(value, "join");
+    if (!seq || (delta != nullptr && !deltaValue) || join == nullptr || !join->is_boolean()) return std::nullopt;
+    return AppliedSync{*seq, deltaValue, join->get<bool>()};
 }
 
-std::optional<DeviceSeqs> readDeviceSeqs(const Json* value) {
+std::optional<GameSyncs> readGameSyncs(const Json& value, long long version) {
+    if (!value.is_object()) return std::nullopt;
+    GameSyncs syncs;
+    for (const auto& item : value.items()) {
+        std::optional<AppliedSync> applied = readAppliedSync(item.value(), version);
+        if (!isWord(item.key(), MAX_WORD_SIZE) || !applied) return std::nullopt;
+        syncs[item.key()] = *applied;
+    }
+    return syncs;
+}
+
+std::optional<DeviceSyncs> readDeviceSyncs(const Json* value, long long version) {
     if (value == nullptr || !value->is_object()) return std::nullopt;
-    DeviceSeqs devices;
+    DeviceSyncs devices;
     for (const auto& item : value->items()) {
-        std::optional<GameSeqs> games = readGameSeqs(item.value());
+        std::optional<GameSyncs> games = readGameSyncs(item.value(), version);
         if (!isDeviceId(item.key()) || !games) return std::nullopt;
         devices[item.key()] = std::move(*games);
     }
     return devices;
 }
 
+Json appliedSyncJson(const AppliedSync& applied) {
+    Json entry = {{"seq", applied.seq}};
+    if (applied.delta) entry["delta"] = *applied.delta;
+    entry["join"] = applied.join;
+    return entry;
+}
+
 }  // namespace
 
 std::string accountText(const AccountRecord& account) {
-    Json record = {{"v", 1}, {"gems", account.gems}};
+    Json record = {{"v", VERSION}, {"gems", account.gems}};
     protocol_json::writeProgress(record, account.progress);
-    record["seq"] = account.appliedSeq;
+    Json devices = Json::object();
+    for (const auto& [device, games] : account.applied)
+        for (const auto& [game, applied] : games) devices[device][game] = appliedSyncJson(applied);
+    record["seq"] = std::move(devices);
     return stored_json::dump(record);
 }
 
 std::optional<AccountRecord> readAccount(std::string_view text) {
     const Json record = stored_json::parse(text);
-    if (protocol_json::integerIn(field(record, "v"), 1, 1) != 1) return std::nullopt;
+    const std::optional<long long> version = protocol_json::integerIn(field(record, "v"), SEQ_ONLY_VERSION, VERSION);
+    if (!version) return std::nullopt;
     const std::optional<long long> gems = protocol_json::integerIn(field(record, "gems"), 0, MAX_COUNT);
     std::optional<SharedProgress> progress = protocol_json::readProgress(record);
-    std::optional<DeviceSeqs> seqs = readDeviceSeqs(field(record, "seq"));
-    if (!gems || !progress || !seqs) return std::nullopt;
-    return AccountRecord{*gems, std::move(*progress), std::move(*seqs)};
+    std::optional<DeviceSyncs> applied = readDeviceSyncs(field(record, "seq"), *version);
+    if (!gems || !progress || !applied) return std::nullopt;
+    return AccountRecord{*gems, std::move(*progress), std::move(*applied)};
 }
 
 }  // namespace tessmoor::service

@@ -38,6 +38,13 @@ void mergeProgress(SharedProgress& into, const SharedProgress& from) {
 
 long long addGems(long long balance, long long delta) { return std::clamp(balance + delta, 0LL, MAX_COUNT); }
 
+// Whether a request begins a new step of the device's count rather than
+// repeating the last one applied.
+bool startsAfresh(const AppliedSync& last, const SyncRequest& request) {
+    if (request.join) return !(last.join && last.seq == request.seq);
+    return request.seq > last.seq;
+}
+
 }  // namespace
 
 SyncVerdict applySync(std::optional<AccountRecord>& account, const SyncRequest& request) {
@@ -45,11 +52,14 @@ SyncVerdict applySync(std::optional<AccountRecord>& account, const SyncRequest& 
         if (request.join) return SyncVerdict::UnknownKey;
         account.emplace();
     }
-    long long& applied = account->appliedSeq[request.device][request.game];
-    if (request.seq <= applied) return SyncVerdict::AlreadyApplied;
-    applied = request.seq;
-    account->gems = addGems(account->gems, request.delta);
     mergeProgress(account->progress, request.progress);
+    AppliedSync& last = account->applied[request.device][request.game];
+    const bool fresh = startsAfresh(last, request);
+    if (!fresh && request.seq != last.seq) return SyncVerdict::Stale;
+    // A retry adds what its delta holds beyond the last one; a record kept
+    // before deltas were stored knows no such part, and a retry adds nothing.
+    account->gems = addGems(account->gems, fresh ? request.delta : request.delta - last.delta.value_or(request.delta));
+    last = {request.seq, request.delta, fresh ? request.join : last.join};
     return SyncVerdict::Applied;
 }
 

@@ -75,7 +75,7 @@ ServiceReply GameService::sync(const ServiceRequest& request) {
     const bool stored = store_.update(keyHash(sync->player), [&](std::optional<AccountRecord>& account) {
         verdict = applySync(account, *sync);
         if (account) reply = replyOf(*account);
-        return verdict == SyncVerdict::Applied;
+        return verdict != SyncVerdict::UnknownKey;  // a stale request still merged its progress
     });
     if (!stored) return jsonError(503, "storage unavailable");
     if (!reply) return jsonError(404, "unknown key");

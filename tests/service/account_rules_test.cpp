@@ -32,7 +32,7 @@ TEST(AccountRules, AnAccountHoldsAtMostItsBoundOfLooksAndSeasons) {
     EXPECT_EQ(account->progress.seasons.size(), MAX_SEASONS);
 }
 
-TEST(AccountRules, AReplayOrAnUnknownJoinChangesNothing) {
+TEST(AccountRules, AnUnknownJoinChangesNothingAndAStaleRequestMergesOnlyProgress) {
     std::optional<AccountRecord> none;
     SyncRequest join = syncRequest(DEVICE_B, 10, 1);
     join.join = true;
@@ -42,26 +42,51 @@ TEST(AccountRules, AReplayOrAnUnknownJoinChangesNothing) {
     std::optional<AccountRecord> account;
     ASSERT_EQ(applySync(account, syncRequest(DEVICE_A, 10, 3)), SyncVerdict::Applied);
     const AccountRecord before = *account;
-    SyncRequest replay = syncRequest(DEVICE_A, 10, 3);
-    replay.progress.inv = {"tiles-jade"};
-    EXPECT_EQ(applySync(account, replay), SyncVerdict::AlreadyApplied);
-    EXPECT_EQ(*account, before);
-    EXPECT_EQ(replyOf(*account), (SyncReply{10, {}}));
+    SyncRequest stale = syncRequest(DEVICE_A, 10, 2);
+    stale.progress.inv = {"tiles-jade"};
+    EXPECT_EQ(applySync(account, stale), SyncVerdict::Stale);
+    EXPECT_EQ(account->applied, before.applied);
+    EXPECT_EQ(replyOf(*account), (SyncReply{10, {{"tiles-jade"}, {}, {}}}));
 }
 
 TEST(AccountJson, AnAccountIsReadBackAsWritten) {
     const AccountRecord account{420,
                                 {{"tiles-jade"}, {{"winter-2026", {45, {0, 2}, {1}}}}, {"2026-03-10", 3, 300}},
-                                {{DEVICE_A, {{"tessmoor", 7}, {"other-game", 2}}}, {DEVICE_B, {{"tessmoor", 1}}}}};
+                                {{DEVICE_A, {{"tessmoor", {7, -30, false}}, {"other-game", {2, std::nullopt, false}}}},
+                                 {DEVICE_B, {{"tessmoor", {1, MAX_DELTA, true}}}}}};
     EXPECT_EQ(readAccount(accountText(account)), account);
     EXPECT_EQ(readAccount(accountText({})), AccountRecord{});
 }
 
-TEST(AccountJson, TextThisVersionDidNotWriteIsNotAnAccount) {
-    for (const char* text :
-         {"", "{}", R"({"v":2,"gems":0,"seq":{}})", R"({"v":1,"gems":-1,"seq":{}})", R"({"v":1,"gems":0})",
-          R"({"v":1,"gems":0,"seq":{"short":{"tessmoor":1}}})",
-          R"({"v":1,"gems":0,"seq":{"devicealpha1":{"tessmoor":0}}})", R"({"v":1,"gems":0,"seq":{},"inv":[5]})"})
+TEST(AccountJson, AnAccountOfTheFirstVersionKeepsItsSeqsWithoutDeltas) {
+    EXPECT_EQ(readAccount(R"({"v":1,"gems":42,"inv":["tiles-jade"],)"
+                          R"("seq":{"devicealpha1":{"tessmoor":7,"other-game":2}}})"),
+              (AccountRecord{
+                  42,
+                  {{"tiles-jade"}, {}, {}},
+                  {{DEVICE_A, {{"tessmoor", {7, std::nullopt, false}}, {"other-game", {2, std::nullopt, false}}}}}}));
+}
+
+TEST(AccountJson, TextOfNoKnownVersionIsNotAnAccount) {
+    for (const char* text : {
+             "",
+             "{}",
+             R"({"v":3,"gems":0,"seq":{}})",
+             R"({"v":0,"gems":0,"seq":{}})",
+             R"({"v":1,"gems":-1,"seq":{}})",
+             R"({"v":1,"gems":0})",
+             R"({"v":1,"gems":0,"seq":{"short":{"tessmoor":1}}})",
+             R"({"v":1,"gems":0,"seq":{"devicealpha1":{"tessmoor":0}}})",
+             R"({"v":1,"gems":0,"seq":{},"inv":[5]})",
+             // Each version's own form of an entry only.
+             R"({"v":1,"gems":0,"seq":{"devicealpha1":{"tessmoor":{"seq":1,"delta":0,"join":false}}}})",
+             R"({"v":2,"gems":0,"seq":{"devicealpha1":{"tessmoor":1}}})",
+             R"({"v":2,"gems":0,"seq":{"devicealpha1":{"tessmoor":{"seq":0,"delta":0,"join":false}}}})",
+             R"({"v":2,"gems":0,"seq":{"devicealpha1":{"tessmoor":{"seq":1,"delta":"5","join":false}}}})",
+             R"({"v":2,"gems":0,"seq":{"devicealpha1":{"tessmoor":{"seq":1,"delta":1000000001,"join":false}}}})",
+             R"({"v":2,"gems":0,"seq":{"devicealpha1":{"tessmoor":{"seq":1,"delta":0}}}})",
+             R"({"v":2,"gems":0,"seq":{"devicealpha1":{"tessmoor":{"seq":1,"delta":0,"join":1}}}})",
+         })
         EXPECT_FALSE(readAccount(text)) << text;
 }
 

@@ -69,7 +69,14 @@ TEST_P(StoreCases, AJoinOfAnUnknownKeyIsRefusedAndStoresNothing) {
     expectReply(join, {230, {}});
 }
 
-TEST_P(StoreCases, AGemDeltaIsAppliedOncePerDeviceGameAndSeq) {
+// A device's join of KEY_PK.
+SyncRequest joinRequest(const std::string& device, long long delta) {
+    SyncRequest join = syncRequest(device, delta, 1);
+    join.join = true;
+    return join;
+}
+
+TEST_P(StoreCases, EachGemOfADeviceIsAddedOnce) {
     SyncRequest otherGame = syncRequest(DEVICE_A, 5, 1);
     otherGame.game = "other-game";
     struct Step {
@@ -77,17 +84,50 @@ TEST_P(StoreCases, AGemDeltaIsAppliedOncePerDeviceGameAndSeq) {
         SyncRequest request;
         long long gems;
     };
-    for (const Step& step : {Step{"first sync", syncRequest(DEVICE_A, 150, 1), 150},
-                             {"the same request again", syncRequest(DEVICE_A, 150, 1), 150},
-                             {"the next seq", syncRequest(DEVICE_A, -50, 2), 100},
-                             {"an older seq", syncRequest(DEVICE_A, 40, 1), 100},
-                             {"another device counts its own seq", syncRequest(DEVICE_B, 20, 1), 120},
-                             {"another game on the device counts its own seq", otherGame, 125},
-                             {"a gap in seq is taken", syncRequest(DEVICE_A, 1, 7), 126},
-                             {"below the gap", syncRequest(DEVICE_A, 1, 5), 126}}) {
+    for (const Step& step : {
+             Step{"first sync", syncRequest(DEVICE_A, 150, 1), 150},
+             {"the same request again", syncRequest(DEVICE_A, 150, 1), 150},
+             {"a retry carrying gems earned meanwhile adds just those", syncRequest(DEVICE_A, 170, 1), 170},
+             {"a retry after spending takes just the gems spent", syncRequest(DEVICE_A, 160, 1), 160},
+             {"the next seq", syncRequest(DEVICE_A, -50, 2), 110},
+             {"an older seq", syncRequest(DEVICE_A, 40, 1), 110},
+             {"another device counts its own seq", syncRequest(DEVICE_B, 20, 1), 130},
+             {"another game on the device counts its own seq", otherGame, 135},
+             {"a gap in seq is taken", syncRequest(DEVICE_A, 1, 7), 136},
+             {"below the gap", syncRequest(DEVICE_A, 1, 5), 136},
+             {"a join starts the device's count afresh", joinRequest(DEVICE_B, 30), 166},
+             {"the join retried with gems earned meanwhile adds just those", joinRequest(DEVICE_B, 35), 171},
+             {"the join retried as it was", joinRequest(DEVICE_B, 35), 171},
+             {"the seq after the join", syncRequest(DEVICE_B, 4, 2), 175},
+             {"a join after later seqs", joinRequest(DEVICE_A, 10), 185},
+         }) {
         SCOPED_TRACE(step.what);
         expectReply(step.request, {step.gems, {}});
         EXPECT_EQ(stored()->gems, step.gems);
+    }
+}
+
+TEST_P(StoreCases, ARetriedOrStaleRequestStillMergesItsProgress) {
+    ASSERT_EQ(sync(syncRequest(DEVICE_A, 100, 2)).status, 200);
+    struct Step {
+        const char* what;
+        long long seq;
+        SharedProgress sent;
+        SharedProgress expected;
+    };
+    const std::vector<Step> steps = {
+        {"a retry", 2, {{"tiles-jade"}, {}, {}}, {{"tiles-jade"}, {}, {}}},
+        {"a stale request",
+         1,
+         {{"fx-snow"}, {{"winter-2026", {30, {0}, {}}}}, {"2026-03-10", 1, 20}},
+         {{"tiles-jade", "fx-snow"}, {{"winter-2026", {30, {0}, {}}}}, {"2026-03-10", 1, 20}}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        SyncRequest request = syncRequest(DEVICE_A, 100, step.seq);
+        request.progress = step.sent;
+        expectReply(request, {100, step.expected});
+        EXPECT_EQ(stored()->progress, step.expected);
     }
 }
 
