@@ -6,13 +6,17 @@
 using namespace tessmoor;
 using namespace tessmoor::meta;
 
-TEST(PlayerKey, TypedTextsParseAsTheKeyTheyStandFor) {
+// What a typed text parses as and, where the text is a key's display form,
+// the key it shows.
+TEST(PlayerKey, DisplayFormsAndTypedTextsParseAsTheKeyTheyStandFor) {
     const std::string key = "pk_0123456789abcdefghjk";
     const struct {
         const char* typed;
         std::optional<std::string> key;
+        std::optional<std::string> shows = std::nullopt;
     } cases[] = {
-        {"PEL-01234-56789-ABCDE-FGHJK", key},
+        {"PEL-01234-56789-ABCDE-FGHJK", key, key},
+        {"PEL-ZYXWV-TSRQP-NMKJH-GFEDC", "pk_zyxwvtsrqpnmkjhgfedc", "pk_zyxwvtsrqpnmkjhgfedc"},
         {"pel-01234-56789-abcde-fghjk", key},
         {"  pel 01234 56789 abcde fghjk ", key},
         {"01234.56789_ABCDE-FGHJK", key},
@@ -23,20 +27,24 @@ TEST(PlayerKey, TypedTextsParseAsTheKeyTheyStandFor) {
         {"PEL-01234-56789-ABCDE-FGHJU", "pk_0123456789abcdefghjv"},  // U reads as v
         {"PEL-01234-56789-ABCDE", std::nullopt},                     // too short
         {"pk_0123456789abcdefghjk", std::nullopt},                   // the stored form keeps its k and _
-        {"PEL-ABCDEF-GHJKMN-PQRSTV-WXYZ01", "pp_abcdefghjkmnpqrstvwxyz01"},
-        {"pelabcdefghjkmnpqrstvwxyz0", std::nullopt},  // a leading "pel" is the start, whatever follows
+        // A pp_ key shows in groups of six.
+        {"PEL-ABCDEF-GHJKMN-PQRSTV-WXYZ01", "pp_abcdefghjkmnpqrstvwxyz01", "pp_abcdefghjkmnpqrstvwxyz01"},
+        // A pp_ key may hold o, i, l and u, which read as their look-alikes:
+        // its display form does not type back as the key.
+        {"PEL-ABCDEF-GHIJKL-MNOPQR-STUVWX", "pp_abcdefgh1jk1mn0pqrstvvwx", "pp_abcdefghijklmnopqrstuvwx"},
+        // A leading "pel" is the start, whatever follows: the compact form of
+        // a pp_ key whose 24 characters begin with pel does not parse.
+        {"pelabcdefghjkmnpqrstvwxy", std::nullopt},
+        {"PEL-", std::nullopt, ""},
         {"", std::nullopt},
         {"PEL-01234-56789-ABCDE-FGHJ!", std::nullopt},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseKey(c.typed), c.key) << c.typed;
-}
-
-TEST(PlayerKey, ShowsKeysInGroups) {
-    EXPECT_EQ(keyDisplay("pk_0123456789abcdefghjk"), "PEL-01234-56789-ABCDE-FGHJK");
-    EXPECT_EQ(keyDisplay("pp_abcdefghjkmnpqrstvwxyz01"), "PEL-ABCDEF-GHJKMN-PQRSTV-WXYZ01");
-    EXPECT_EQ(keyDisplay(""), "PEL-");
-    // Every short key's display form reads back as the key.
-    EXPECT_EQ(parseKey(keyDisplay("pk_zyxwvtsrqpnmkjhgfedc")), "pk_zyxwvtsrqpnmkjhgfedc");
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseKey(c.typed), c.key) << c.typed;
+        if (c.shows) {
+            EXPECT_EQ(keyDisplay(*c.shows), c.typed) << *c.shows;
+        }
+    }
 }
 
 TEST(PlayerKey, KeysAndIdsAreDrawnOnceAndKept) {
