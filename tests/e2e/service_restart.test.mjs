@@ -1,6 +1,6 @@
-// The game service killed while syncs are in flight and started again on
-// the same data folder: no acknowledged sync is lost, and none is applied
-// twice when the device sends it again.
+// The game service killed while several devices' syncs are in flight, and
+// started again on the same data folder: no acknowledged sync is lost, and
+// none is applied twice when the devices send them again.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,10 +10,14 @@ import { test } from 'node:test';
 import { startServer } from './harness.mjs';
 
 const PLAYER = 'pk_0123456789abcdefghjk';
-const DEVICE = 'dev000000001';
-const SENT = 200;
+// Devices syncing at once, so that the kill lands while several of their
+// syncs share one commit; and the syncs each sends, one gem each.
+const DEVICES = Array.from({ length: 8 }, (_, i) => `dev00000000${i}`);
+const SENT = 100;
+// A device that only reads the balance: its first sync adds nothing.
+const READER = 'devreader001';
 
-const syncBody = (seq, delta) =>
+const syncBody = (device, seq, delta) =>
   JSON.stringify({
     game: 'tessmoor',
     delta,
@@ -23,16 +27,16 @@ const syncBody = (seq, delta) =>
     daily: { last: '', step: 0, total: 0 },
     join: false,
     player: PLAYER,
-    device: DEVICE,
+    device,
   });
 
 // The balance the service answers, or null when no answer came.
-async function sync(base, seq, delta) {
+async function sync(base, device, seq, delta) {
   try {
     const reply = await fetch(`${base}/api/sync`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
-      body: syncBody(seq, delta),
+      body: syncBody(device, seq, delta),
     });
     return reply.status === 200 ? (await reply.json()).gems : null;
   } catch {
@@ -40,32 +44,45 @@ async function sync(base, seq, delta) {
   }
 }
 
-test('a killed service keeps every acknowledged sync, and applies none twice', async () => {
+// Every device sends its syncs in order, all devices at once; resolves with
+// the last seq each saw acknowledged.
+async function streamAll(base, acknowledged) {
+  await Promise.all(
+    DEVICES.map(async (device, d) => {
+      for (let seq = 1; seq <= SENT; seq += 1) if ((await sync(base, device, seq, 1)) !== null) acknowledged[d] = seq;
+    }),
+  );
+  return acknowledged;
+}
+
+const total = (counts) => counts.reduce((sum, count) => sum + count, 0);
+
+test('a killed service keeps every acknowledged sync of every device, and applies none twice', async () => {
   const data = mkdtempSync(path.join(tmpdir(), 'tessmoor-service-'));
   try {
     let server = await startServer(['--data', data]);
-    // One gem per sync, one device, its sequence numbers in order; the
-    // service is killed while they stream in.
-    let acknowledged = 0;
-    const stream = (async () => {
-      for (let seq = 1; seq <= SENT; seq += 1) if ((await sync(server.base, seq, 1)) !== null) acknowledged = seq;
-    })();
-    await new Promise((resolve) => setTimeout(resolve, 150));
+    const acknowledged = DEVICES.map(() => 0);
+    const streams = streamAll(server.base, acknowledged);
+    // Killed once the devices are well under way: each has a sync in flight.
+    while (total(acknowledged) < DEVICES.length * 10) await new Promise((resolve) => setTimeout(resolve, 5));
     server.kill();
-    await stream;
-    assert.ok(acknowledged > 0, 'some syncs were answered before the kill');
+    await streams;
+    assert.ok(
+      acknowledged.every((seq) => seq < SENT),
+      `no device had sent all its syncs: ${acknowledged}`,
+    );
 
     server = await startServer(['--data', data]);
-    // Asking with the last acknowledged number again (adding nothing) shows
-    // what the service kept: every acknowledged gem, at most one per sync.
-    const kept = await sync(server.base, acknowledged, 0);
-    assert.ok(kept >= acknowledged && kept <= SENT, `kept ${kept} of ${acknowledged} acknowledged`);
-    // The device sends every sync again: those already applied are not.
-    let balance = null;
-    for (let seq = 1; seq <= SENT; seq += 1) balance = await sync(server.base, seq, 1);
-    assert.equal(balance, SENT);
-    const again = await sync(server.base, SENT, 1);
-    assert.equal(again, SENT);
+    // Every acknowledged gem was kept; beyond them, at most the one sync
+    // each device had in flight.
+    const kept = await sync(server.base, READER, 1, 0);
+    const sure = total(acknowledged);
+    assert.ok(kept >= sure && kept <= sure + DEVICES.length, `kept ${kept} of ${sure} acknowledged`);
+
+    // The devices send every sync again: those already applied add nothing.
+    await streamAll(server.base, DEVICES.map(() => 0));
+    assert.equal(await sync(server.base, READER, 1, 0), DEVICES.length * SENT);
+    assert.equal(await sync(server.base, DEVICES[0], SENT, 1), DEVICES.length * SENT, 'a resent last sync');
     server.stop();
   } finally {
     rmSync(data, { recursive: true, force: true });
