@@ -7,8 +7,6 @@ namespace tessmoor::stored_json {
 
 namespace {
 
-constexpr long long LARGEST_EXACT_INTEGER = (1LL << 53) - 1;
-
 bool isKnown(const std::string& name, std::span<const std::string_view> known) {
     return std::find(known.begin(), known.end(), name) != known.end();
 }

@@ -46,6 +46,9 @@ std::optional<Int> wholeNumber(const Json* value) {
     return static_cast<Int>(whole);
 }
 
+// The largest integer a page script holds exactly, 2^53 - 1.
+inline constexpr long long LARGEST_EXACT_INTEGER = (1LL << 53) - 1;
+
 // A count as any writer may have stored it: a whole number from 0 to 2^53 - 1
 // (the integers a page script holds exactly), also when written as 3.0.
 // None for anything else.

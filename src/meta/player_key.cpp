@@ -3,20 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/key_forms.hpp"
+
 namespace tessmoor::meta {
 
 namespace {
 
-constexpr std::size_t SHORT_KEY = 20;
-constexpr std::size_t LONG_KEY = 24;
-constexpr std::size_t DEVICE_ID = 12;
-
-bool inAlphabet(char c) { return KEY_ALPHABET.find(c) != std::string_view::npos; }
-bool isLowerAlphanumeric(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
-
-bool isDeviceId(std::string_view id) {
-    return id.size() == DEVICE_ID && std::all_of(id.begin(), id.end(), isLowerAlphanumeric);
-}
+using key_forms::DEVICE_ID_SIZE;
+using key_forms::KEY_ALPHABET;
+using key_forms::SHORT_KEY_SIZE;
 
 // Letters a reader may type for the alphabet's look-alikes.
 char readable(char c) {
@@ -35,17 +30,9 @@ bool isSeparator(char c) {
 
 }  // namespace
 
-bool isPlayerKey(std::string_view key) {
-    const std::string_view body = key.substr(std::min<std::size_t>(3, key.size()));
-    if (key.starts_with("pk_")) return body.size() == SHORT_KEY && std::all_of(body.begin(), body.end(), inAlphabet);
-    if (key.starts_with("pp_"))
-        return body.size() == LONG_KEY && std::all_of(body.begin(), body.end(), isLowerAlphanumeric);
-    return false;
-}
-
 std::string keyDisplay(std::string_view key) {
     const std::string_view body = key.substr(std::min<std::size_t>(3, key.size()));
-    const std::size_t group = body.size() == SHORT_KEY ? 5 : 6;
+    const std::size_t group = body.size() == SHORT_KEY_SIZE ? 5 : 6;
     std::string shown = "PEL";
     for (std::size_t at = 0; at < body.size(); ++at) {
         if (at % group == 0) shown += '-';
@@ -62,8 +49,8 @@ std::optional<std::string> parseKey(std::string_view typed) {
     std::string key;
     for (const char c : text)
         if (!isSeparator(c)) key += readable(c);
-    if (key.size() == SHORT_KEY && std::all_of(key.begin(), key.end(), inAlphabet)) return "pk_" + key;
-    if (key.size() == LONG_KEY && std::all_of(key.begin(), key.end(), isLowerAlphanumeric)) return "pp_" + key;
+    for (const std::string form : {"pk_", "pp_"})
+        if (key_forms::isPlayerKey(form + key)) return form + key;
     return std::nullopt;
 }
 
@@ -76,8 +63,8 @@ std::string PlayerKeys::drawn(std::size_t count) {
 
 std::string PlayerKeys::playerKey() {
     const std::optional<std::string> stored = store_.get(PLAYER_KEY);
-    if (stored && isPlayerKey(*stored)) return *stored;
-    const std::string body = drawn(SHORT_KEY);
+    if (stored && key_forms::isPlayerKey(*stored)) return *stored;
+    const std::string body = drawn(SHORT_KEY_SIZE);
     if (body.empty()) return {};
     const std::string key = "pk_" + body;
     return store_.set(PLAYER_KEY, key) ? key : std::string();
@@ -85,8 +72,8 @@ std::string PlayerKeys::playerKey() {
 
 std::string PlayerKeys::deviceId() {
     const std::optional<std::string> stored = store_.get(DEVICE_KEY);
-    if (stored && isDeviceId(*stored)) return *stored;
-    const std::string id = drawn(DEVICE_ID);
+    if (stored && key_forms::isDeviceId(*stored)) return *stored;
+    const std::string id = drawn(DEVICE_ID_SIZE);
     if (id.empty()) return {};
     return store_.set(DEVICE_KEY, id) ? id : std::string();
 }

@@ -14,7 +14,6 @@
 // the device's own id. Both are shared by the maker's games in one store.
 namespace tessmoor::meta {
 
-inline constexpr std::string_view KEY_ALPHABET = "0123456789abcdefghjkmnpqrstvwxyz";
 inline constexpr std::string_view PLAYER_KEY = "pelmora.player";
 inline constexpr std::string_view DEVICE_KEY = "pelmora.device";
 inline constexpr std::string_view KEY_ON_KEY = "pelmora.keyon";
@@ -22,8 +21,6 @@ inline constexpr std::string_view KEY_ON_KEY = "pelmora.keyon";
 // Bytes from a cryptographic random source.
 using SecureBytes = std::function<std::vector<std::uint8_t>(std::size_t count)>;
 
-// "pk_" and 20 characters of the alphabet, or "pp_" and 24 of a-z and 0-9.
-bool isPlayerKey(std::string_view key);
 // "PEL-" and the key's characters in upper case, in groups of 5 (of 6 for a
 // key of 24).
 std::string keyDisplay(std::string_view key);

@@ -1,5 +1,7 @@
 #include "meta/sync_messages.hpp"
 
+#include <cstdlib>
+
 namespace tessmoor::meta {
 
 using stored_json::field;
@@ -20,7 +22,9 @@ std::string syncRequestText(const SyncRequest& request) {
 std::optional<SyncReply> readSyncReply(std::string_view text) {
     const Json reply = stored_json::parse(text);
     const std::optional<long long> gems = stored_json::wholeNumber<long long>(field(reply, "gems"));
-    if (!reply.is_object() || !gems) return std::nullopt;
+    // No more than a page script holds exactly, so that adding what the
+    // device has pending cannot overflow.
+    if (!reply.is_object() || !gems || std::llabs(*gems) > stored_json::LARGEST_EXACT_INTEGER) return std::nullopt;
     SyncReply read{*gems, {}, {}, readDailyCycle(field(reply, "daily"))};
     if (const Json* inv = field(reply, "inv"); inv != nullptr && inv->is_array())
         for (const Json& id : *inv)

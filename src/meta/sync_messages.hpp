@@ -35,7 +35,8 @@ struct SyncReply {
 
 // The request's JSON text, its fields in a fixed order.
 std::string syncRequestText(const SyncRequest& request);
-// None for a text that is not a JSON object with a whole-number `gems`.
+// None for a text that is not a JSON object with a whole-number `gems` that
+// a page script holds exactly (at most 2^53 - 1 either side of zero).
 std::optional<SyncReply> readSyncReply(std::string_view text);
 
 // {"g":game,"p":platform,"n":0 or 1}.

@@ -1,5 +1,6 @@
 #include "service/account_json.hpp"
 
+#include "common/key_forms.hpp"
 #include "service/protocol_forms.hpp"
 #include "service/protocol_json.hpp"
 
@@ -49,7 +50,7 @@ std::optional<DeviceSyncs> readDeviceSyncs(const Json* value, long long version)
     DeviceSyncs devices;
     for (const auto& item : value->items()) {
         std::optional<GameSyncs> games = readGameSyncs(item.value(), version);
-        if (!isDeviceId(item.key()) || !games) return std::nullopt;
+        if (!key_forms::isDeviceId(item.key()) || !games) return std::nullopt;
         devices[item.key()] = std::move(*games);
     }
     return devices;

@@ -1,5 +1,6 @@
 #include "service/sync_protocol.hpp"
 
+#include "common/key_forms.hpp"
 #include "service/protocol_forms.hpp"
 #include "service/protocol_json.hpp"
 
@@ -39,8 +40,8 @@ std::optional<SyncRequest> readSyncRequest(std::string_view body) {
     const std::optional<long long> seq = protocol_json::integerIn(field(record, "seq"), 1, MAX_COUNT);
     std::optional<SharedProgress> progress = protocol_json::readProgress(record);
     const std::optional<bool> join = joinField(record);
-    std::optional<std::string> player = textField(record, "player", isPlayerKey);
-    std::optional<std::string> device = textField(record, "device", isDeviceId);
+    std::optional<std::string> player = textField(record, "player", key_forms::isPlayerKey);
+    std::optional<std::string> device = textField(record, "device", key_forms::isDeviceId);
     if (!game || !delta || !seq || !progress || !join || !player || !device) return std::nullopt;
     return SyncRequest{std::move(*game),  *delta, *seq, std::move(*progress), *join, std::move(*player),
                        std::move(*device)};

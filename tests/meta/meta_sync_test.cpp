@@ -84,7 +84,6 @@ TEST(MetaSync, TheAnswerOnlyAddsLooksClaimsAndPointsAndALaterDailyRecord) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SyncScene scene;
-        MetaState before = scene.store.state();
         scene.store.give(Reward::look("aurora-tiles"));
         scene.store.addPoints("winter-2026", 30);
         scene.backing.set("pelmora.pm.tessmoor", [&] {
@@ -107,7 +106,6 @@ TEST(MetaSync, TheAnswerOnlyAddsLooksClaimsAndPointsAndALaterDailyRecord) {
         EXPECT_THAT(s.seasons.at("winter-2026").prem, ElementsAre(1));
         EXPECT_EQ(s.seasons.at("spring-2027").pts, 5);
         EXPECT_EQ(s.daily, c.expected);
-        (void)before;
     }
 }
 
@@ -122,6 +120,12 @@ TEST(MetaSync, FailuresChangeNothing) {
         {"a server error", platform::HttpReply{500, R"({"gems":9})"}, SyncOutcome::Offline},
         {"not JSON", platform::HttpReply{200, "<html>"}, SyncOutcome::Offline},
         {"no balance", platform::HttpReply{200, R"({"inv":[]})"}, SyncOutcome::Offline},
+        {"a balance past what a page holds exactly", platform::HttpReply{200, R"({"gems":9007199254740992})"},
+         SyncOutcome::Offline},
+        {"the largest balance a reader could hold", platform::HttpReply{200, R"({"gems":9223372036854775807})"},
+         SyncOutcome::Offline},
+        {"a debt past what a page holds exactly", platform::HttpReply{200, R"({"gems":-9007199254740992})"},
+         SyncOutcome::Offline},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
