@@ -122,6 +122,34 @@ test('an unknown key and a stopped service are told, and nothing is lost', async
   session.server = await startServer();
 });
 
+test('Enter in the key field uses the key, and keys typed there stay in the field', async () => {
+  const d = await device();
+  await openKeyTab(d.page);
+  // The game listens for its shortcuts (H for a hint, Space and the arrows
+  // to play, Ctrl+Z) on the window: none of the field's keys may reach it.
+  await d.page.evaluate(() => {
+    window.gameKeys = [];
+    window.addEventListener('keydown', (event) => window.gameKeys.push(event.key));
+  });
+  const field = d.page.locator('#pm-keyin');
+  await field.click();
+  await d.page.keyboard.type('hz h');
+  await d.page.keyboard.press('ArrowLeft');
+  await d.page.keyboard.type('H');
+  assert.equal(await field.inputValue(), 'hz Hh');
+  await d.page.keyboard.press('Enter');
+  await d.page.waitForSelector('#pm-toasts .pm-toast');
+  assert.equal(await lastToast(d.page), 'That does not look like a pelmora key. It starts with PEL-.');
+
+  await field.fill('PEL-XXXXX-XXXXX-XXXXX-XXXXX');
+  await field.press('Enter');
+  await d.page.waitForFunction(() => /not found/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
+  assert.equal(await lastToast(d.page), 'That key was not found. Check it and try again.');
+  assert.deepEqual(await d.page.evaluate(() => window.gameKeys), []);
+  await saveScreenshot(d.page, 'sync-key-field-enter-desktop');
+  await d.context.close();
+});
+
 test('the daily hello goes once a UTC day, and never under automation', async () => {
   const player = await device({ query: '', automated: false });
   await player.page.waitForTimeout(500);
