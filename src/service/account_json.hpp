@@ -10,7 +10,8 @@
 // {"v":2,"gems":n,"inv":[...],"seasons":{...},"daily":{...},
 //  "seq":{device:{game:{"seq":n,"delta":d,"join":b}}}}
 // Records of version 1 kept only the seq of each device and game,
-// "seq":{device:{game:n}}; they are still read.
+// "seq":{device:{game:n}}; they are still read, and such a seq is written
+// back without a "delta".
 namespace tessmoor::service {
 
 std::string accountText(const AccountRecord& account);
