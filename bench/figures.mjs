@@ -12,8 +12,9 @@
 //   page, what the page holds (drawn canvases, WebAssembly memory, elements;
 //   bench/desktop/page_holdings.js) and the same page without its program;
 // - headless Chromium idle at the main menu and on an untouched Turtle, at
-//   pixel ratios 1 and 2 (and with the music off and without sound at
-//   ratio 1), beside a blank page;
+//   pixel ratios 1 and 2, with the falling effects and without them (and
+//   without them with the music off, and without sound, at ratio 1), beside
+//   a blank page;
 // - script time of a frame that redraws the board layer, 1280x720 at ratio
 //   2: for a change of dimming (every blocked tile changes) and for a move,
 //   one per display frame as the game draws, and for the dimming also back
@@ -130,9 +131,14 @@ async function desktopFigures() {
 }
 
 // Processor time of the whole browser while one page shows; init runs in
-// the page before its own scripts.
-async function browserIdle(browser, url, window, prepare = async () => {}, init = undefined) {
-  const context = await browser.newContext({ viewport: window, deviceScaleFactor: window.deviceScaleFactor });
+// the page before its own scripts; still asks for reduced motion, which
+// stops the season's falling effects (they draw every frame by design).
+async function browserIdle(browser, url, window, prepare = async () => {}, { init, still = false } = {}) {
+  const context = await browser.newContext({
+    viewport: window,
+    deviceScaleFactor: window.deviceScaleFactor,
+    reducedMotion: still ? 'reduce' : 'no-preference',
+  });
   const page = await context.newPage();
   if (init) await page.addInitScript(init);
   await page.goto(url);
@@ -160,14 +166,22 @@ async function browserFigures() {
       menu.push(await browserIdle(browser, `${server.base}/`, atRatio(ratio), splashGone));
       level.push(await browserIdle(browser, `${server.base}/?debug`, atRatio(ratio), turtle));
     }
+    const stillMenu = [];
+    const stillLevel = [];
+    for (const ratio of [1, 2]) {
+      stillMenu.push(await browserIdle(browser, `${server.base}/`, atRatio(ratio), splashGone, { still: true }));
+      stillLevel.push(await browserIdle(browser, `${server.base}/?debug`, atRatio(ratio), turtle, { still: true }));
+    }
     print('Chromium idle at the main menu, ratio 1 / 2, CPU', menu.map(percent).join(' / '));
+    print('  the same without the falling effects', stillMenu.map(percent).join(' / '));
     const musicOff = () => localStorage.setItem('tessmoor.save.v1', JSON.stringify({ settings: { music: false } }));
     const noAudio = () => delete window.AudioContext;
-    const quiet = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, musicOff);
-    const silent = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, noAudio);
+    const quiet = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, { init: musicOff, still: true });
+    const silent = await browserIdle(browser, `${server.base}/?debug`, atRatio(1), turtle, { init: noAudio, still: true });
     print('Chromium on an untouched Turtle, ratio 1 / 2, CPU', level.map(percent).join(' / '));
-    print('  the same with the music off, ratio 1', percent(quiet));
-    print('  the same without sound, ratio 1', percent(silent));
+    print('  the same without the falling effects', stillLevel.map(percent).join(' / '));
+    print('  without the falling effects, the music off, ratio 1', percent(quiet));
+    print('  without the falling effects and without sound, ratio 1', percent(silent));
     print('  reference: blank page', percent(blank));
 
     const { page, context } = await openPage(browser, `${server.base}/?debug&bench`, atRatio(2));
