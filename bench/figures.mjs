@@ -9,7 +9,7 @@
 //   (the reference for a game with falling effects over it);
 // - the desktop program's memory at the main menu (proportional set size,
 //   anonymous memory and malloc heap of each process) beside the still canvas
-//   page, what the page holds (drawn canvases, WebAssembly memory, elements;
+//   page and the 46 falling sprites, what the page holds (drawn canvases, WebAssembly memory, elements;
 //   bench/desktop/page_holdings.js) and the same page without its program;
 // - headless Chromium idle at the main menu and on an untouched Turtle, at
 //   pixel ratios 1 and 2, with the falling effects and without them (and
@@ -24,7 +24,7 @@
 //   preview pictures;
 // - navigation to the main menu (median of 5 loads).
 //
-//   node bench/figures.mjs BUILD [--browser-only]
+//   node bench/figures.mjs BUILD [--browser-only | --desktop-only]
 //
 // BUILD is a release build configured with -DTESSMOOR_TEST_HOOKS=ON, with
 // tessmoor, tessmoor-serve and bare_webview built. The desktop part runs
@@ -124,6 +124,7 @@ async function desktopFigures() {
     print('  reference: 46 sprites falling every frame', percent(sprites.cpu));
     print('desktop memory at the main menu', describeMemory(game.memory));
     print('  reference: still canvas page', describeMemory(still.memory));
+    print('  reference: 46 sprites falling every frame', describeMemory(sprites.memory));
     await memoryAttribution(session);
   } finally {
     session.stop();
@@ -218,4 +219,4 @@ async function browserFigures() {
 }
 
 if (!process.argv.includes('--browser-only')) await desktopFigures();
-await browserFigures();
+if (!process.argv.includes('--desktop-only')) await browserFigures();
