@@ -3,7 +3,9 @@
 // run, so that a change can be compared with the last:
 //
 // - processor time (per cent of one core, program and web processes) of the
-//   desktop program at the main menu with the season's falling effects on, beside the same web view showing
+//   desktop program at the main menu with the season's falling effects on
+//   and without them (the desktop's animations switched off), beside the
+//   same web view showing
 //   a still canvas page, one whose canvas changes a few pixels every frame,
 //   the menu's three bobbing tiles alone, and 46 sprites falling every frame
 //   (the reference for a game with falling effects over it);
@@ -29,7 +31,7 @@
 // BUILD is a release build configured with -DTESSMOOR_TEST_HOOKS=ON, with
 // tessmoor, tessmoor-serve and bare_webview built. The desktop part runs
 // under its own Xvfb; --browser-only leaves it out.
-import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { DesktopSession, PROBE } from '../tests/desktop/desktop_session.mjs';
@@ -106,6 +108,22 @@ async function memoryAttribution(session) {
   print('  the page without its program', describeMemory(skeleton));
 }
 
+// The program at its main menu with the desktop's animations switched off,
+// which the web view passes on to the page as a wish for reduced motion:
+// the season's falling effects then stay away.
+async function stillDesktopUsage(session) {
+  const settings = path.join(session.folders.config, 'gtk-3.0');
+  mkdirSync(settings, { recursive: true });
+  writeFileSync(path.join(settings, 'settings.ini'), '[Settings]\ngtk-enable-animations=0\n');
+  try {
+    const shell = session.launch();
+    await shell.report('shown');
+    return await settledUsage(shell);
+  } finally {
+    rmSync(settings, { recursive: true });
+  }
+}
+
 async function desktopFigures() {
   const session = await DesktopSession.start();
   try {
@@ -117,7 +135,9 @@ async function desktopFigures() {
     const changing = await reference('changing_canvas.html');
     const bobbing = await reference('bobbing_tiles.html');
     const sprites = await reference('falling_sprites.html');
+    const quiet = await stillDesktopUsage(session);
     print('desktop at the main menu, the season\'s falling effects on, CPU', percent(game.cpu));
+    print('  the same without the falling effects', percent(quiet.cpu));
     print('  reference: still canvas page', percent(still.cpu));
     print('  reference: canvas changing a few pixels every frame', percent(changing.cpu));
     print('  reference: the menu\'s three bobbing tiles alone', percent(bobbing.cpu));
