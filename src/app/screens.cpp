@@ -84,12 +84,16 @@ void Screens::play(std::optional<int> level, Actions& act) {
     act.play(std::clamp(*level, 0, LEVEL_COUNT - 1));
 }
 
+// A screen that replaces another starts at the top. Over nothing there is
+// no scroll to undo, and asking would lay the page out before its first
+// screen is even complete.
 void Screens::set(std::string_view content, std::string_view className) {
+    const bool replacing = showing_ != Showing::Nothing;
     showing_ = Showing::Other;
     holdBoard(false);
     context_.page.setClassName(ROOT_ID, className);
     context_.page.setMarkup(ROOT_ID, content);
-    context_.page.scrollToTop(ROOT_ID);
+    if (replacing) context_.page.scrollToTop(ROOT_ID);
 }
 
 void Screens::close() {

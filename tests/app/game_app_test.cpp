@@ -125,6 +125,16 @@ TEST(GameApp, TheMainMenuDrawsNothingUnderItsOwnBackground) {
     }
 }
 
+TEST(GameApp, AScreenThatReplacesAnotherStartsAtTheTop) {
+    Fixture f;
+    f.game.start();
+    EXPECT_EQ(f.page.element("ui").scrolledToTop, 0) << "the first screen has nothing to scroll back";
+    f.page.click("ui", "levels");
+    EXPECT_EQ(f.page.element("ui").scrolledToTop, 1) << "the level select replaces the menu";
+    f.page.click("ui", "menu");
+    EXPECT_EQ(f.page.element("ui").scrolledToTop, 2) << "and the menu the level select";
+}
+
 TEST(GameApp, FacesAreRepaintedOnceTheLetteringFontArrives) {
     Fixture f;
     f.game.start();
