@@ -145,7 +145,9 @@ describe('keyboard play', () => {
     assert.deepEqual(outline, { outlineStyle: 'solid', outlineWidth: '3px', outlineColor: 'rgb(255, 228, 138)' });
     await saveScreenshot(page, 'keyboard-hud-focus-1280x720');
     await page.keyboard.press('Enter');
-    assert.match(await announced(page), /^Hint: /, 'Enter on the Hint button is the button, not a tile');
+    // The level's first toast may be said after the hint, so any of the lines kept counts.
+    const said = await page.locator('#announce p').allInnerTexts();
+    assert.ok(said.some((text) => /^Hint: /.test(text)), `Enter on the Hint button is the button, not a tile: ${said}`);
 
     await page.keyboard.press('Escape');
     await page.waitForSelector('#ui.modal');
