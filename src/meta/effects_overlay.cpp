@@ -91,7 +91,7 @@ void EffectsOverlay::size() {
     const platform::WindowSize window = ports_.page.windowSize();
     width_ = static_cast<int>(window.width);
     height_ = static_cast<int>(window.height);
-    canvas_.sizeFor(width_, height_);
+    if (canvas_.sizeFor(width_, height_)) drawn_ = false;
 }
 
 void EffectsOverlay::set(std::string_view kind, const Palette& palette, bool golden) {
@@ -99,7 +99,10 @@ void EffectsOverlay::set(std::string_view kind, const Palette& palette, bool gol
     particles_.clear();
     sprites_.clear();
     ++loop_;
-    canvas_.context().clearRect(0, 0, width_, height_);
+    // A canvas never drawn on is clear: its first clear would only make the
+    // browser allocate its pixels before the first screen shows.
+    if (drawn_) canvas_.context().clearRect(0, 0, width_, height_);
+    drawn_ = false;
     if (kind_ == "none") {
         ports_.page.addClass(CANVAS_ID, "off");
         return;
@@ -172,6 +175,7 @@ void EffectsOverlay::frame(double timestampMs) {
     }
     context.resetTransform();
     context.setGlobalAlpha(1);
+    drawn_ = true;
 }
 
 void EffectsOverlay::draw(const Particle& p, bool sways) {

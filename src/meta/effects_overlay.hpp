@@ -59,7 +59,8 @@ private:
     std::vector<std::unique_ptr<platform::Image>> sprites_;
     double last_ = 0;
     int width_ = 0, height_ = 0;
-    int loop_ = 0;  // the running display-frame loop; a new one ends the old
+    int loop_ = 0;        // the running display-frame loop; a new one ends the old
+    bool drawn_ = false;  // the canvas holds pixels since it was last cleared
 
     void drawSprites(const Palette& palette, bool golden);
     void requestFrame(int loop);

@@ -99,8 +99,11 @@ public:
 
     // Resizes only when the size differs: for pictures painted over whole,
     // which need no clearing, since resizing a large canvas is costly.
-    void sizeFor(int width, int height) {
-        if (this->width() != width || this->height() != height) resize(width, height);
+    // Whether it resized (and so cleared).
+    bool sizeFor(int width, int height) {
+        if (this->width() == width && this->height() == height) return false;
+        resize(width, height);
+        return true;
     }
 };
 

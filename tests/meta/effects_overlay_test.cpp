@@ -117,6 +117,27 @@ TEST_F(OverlayFixture, EndsTheOldFrameLoopOnEverySet) {
     EXPECT_EQ(clock.pendingFrames(), 1u);
 }
 
+TEST_F(OverlayFixture, ClearsOnlyACanvasThatHoldsPixels) {
+    const auto clears = [this] { return drawing().named("clearRect").size(); };
+    create();
+    overlay->set("snow", seasonNamed("winter").palette);
+    EXPECT_EQ(clears(), 0u) << "a new canvas is already clear";
+    clock.advance(16);
+    clock.runFrame();
+    drawing().calls.clear();
+    overlay->set("petals", seasonNamed("spring").palette);
+    EXPECT_EQ(clears(), 1u) << "the snow drawn must go";
+    overlay->set("none", seasonNamed("spring").palette);
+    EXPECT_EQ(clears(), 1u) << "nothing was drawn since";
+
+    overlay->set("snow", seasonNamed("winter").palette);
+    clock.advance(16);
+    clock.runFrame();
+    page.resizeTo(800, 600);
+    overlay->set("none", seasonNamed("winter").palette);
+    EXPECT_EQ(clears(), 0u) << "resizing cleared it";
+}
+
 TEST_F(OverlayFixture, StaysHiddenForPlayersWhoPreferLessMotion) {
     overlayPage.reducedMotion = true;
     create();
