@@ -51,8 +51,7 @@ void chooseEffect(MetaStore& store, const std::string& choice, const std::functi
 }
 
 void giveSupporterItems(MetaStore& store, const std::vector<SlotSpec>& slots) {
-    for (const std::string& id : supporterItemIds(slots))
-        if (!store.owns(id)) store.give(Reward::look(id));
+    store.giveLooks(supporterItemIds(slots));
 }
 
 }  // namespace tessmoor::meta

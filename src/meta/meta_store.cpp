@@ -53,6 +53,13 @@ void MetaStore::give(const Reward& reward) {
     save();
 }
 
+void MetaStore::giveLooks(const std::vector<std::string>& ids) {
+    const std::size_t owned = state_.inv.size();
+    for (const std::string& id : ids)
+        if (!owns(id)) state_.inv.push_back(id);
+    if (state_.inv.size() != owned) save();
+}
+
 bool MetaStore::spend(long long gems) {
     if (state_.gems < gems) return false;
     state_.gems -= gems;

@@ -37,6 +37,8 @@ public:
     void save();
     bool owns(std::string_view id) const;
     void give(const Reward& reward);
+    // Gives every look not owned yet, saving once.
+    void giveLooks(const std::vector<std::string>& ids);
     bool spend(long long gems);
     // Puts an item in the slot, or empties the slot with none.
     void equip(std::string_view slot, const std::optional<std::string>& id);
