@@ -1,6 +1,8 @@
 #include "free_rule.hpp"
 
+#include <array>
 #include <cstdlib>
+#include <mutex>
 
 namespace tessmoor {
 
@@ -38,13 +40,14 @@ NeighbourTable buildNeighbourTable(std::span<const Slot> slots) {
 }
 
 std::shared_ptr<const NeighbourTable> neighbourTable(const Layout& layout) {
-    static const std::array<std::shared_ptr<const NeighbourTable>, LAYOUT_COUNT> kept = [] {
-        std::array<std::shared_ptr<const NeighbourTable>, LAYOUT_COUNT> tables;
-        for (std::size_t i = 0; i < LAYOUT_COUNT; ++i) tables[i] = tableOf(LAYOUTS[i]);
-        return tables;
-    }();
-    for (std::size_t i = 0; i < LAYOUT_COUNT; ++i)
-        if (&layout == &LAYOUTS[i]) return kept[i];
+    // Each built layout's table is made once, when a board first needs it.
+    static std::array<std::once_flag, LAYOUT_COUNT> made;
+    static std::array<std::shared_ptr<const NeighbourTable>, LAYOUT_COUNT> kept;
+    for (std::size_t i = 0; i < LAYOUT_COUNT; ++i) {
+        if (&layout != &LAYOUTS[i]) continue;
+        std::call_once(made[i], [i] { kept[i] = tableOf(LAYOUTS[i]); });
+        return kept[i];
+    }
     return tableOf(layout);
 }
 
