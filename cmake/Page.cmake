@@ -40,6 +40,7 @@ configure_file("${page}/sw.js" "${offline_worker}" @ONLY)
 # content-hashed name.
 set(page_entries
   /index.html=${page}/index.html
+  --hash /assets/program_download.js=${page}/assets/program_download.js
   --hash /assets/index.js=${PAGE_SCRIPT}
   --hash /assets/index.wasm=${PAGE_WASM}
   --hash /assets/index.css=${page}/assets/index.css

@@ -10,6 +10,7 @@ const CACHE = "tessmoor-offline-@PROJECT_VERSION@";
 
 // Packing the page gives these files their content-hashed names, here too.
 const HASHED = [
+  "./assets/program_download.js",
   "./assets/index.js",
   "./assets/index.wasm",
   "./assets/index.css",
