@@ -10,9 +10,11 @@
 //   the menu's three bobbing tiles alone, and 46 sprites falling every frame
 //   (the reference for a game with falling effects over it);
 // - the desktop program's memory at the main menu (proportional set size,
-//   anonymous memory and malloc heap of each process) beside the still canvas
-//   page and the 46 falling sprites, what the page holds (drawn canvases, WebAssembly memory, elements;
-//   bench/desktop/page_holdings.js) and the same page without its program;
+//   anonymous memory and malloc heap of each process), with the falling
+//   effects and without them, beside the still canvas page and the 46
+//   falling sprites, what the page holds (drawn canvases, WebAssembly memory,
+//   elements; bench/desktop/page_holdings.js) and the same page without its
+//   program;
 // - headless Chromium idle at the main menu and on an untouched Turtle, at
 //   pixel ratios 1 and 2, with the falling effects and without them (and
 //   without them with the music off, and without sound, at ratio 1), beside
@@ -24,7 +26,7 @@
 // - the meta layer's start-up work (season, catalogue, track), a frame of
 //   the winter snow over the menu, and opening the shop panel with its
 //   preview pictures;
-// - navigation to the main menu (median of 5 loads).
+// - navigation to the main menu (median of 15 loads).
 //
 //   node bench/figures.mjs BUILD [--browser-only | --desktop-only]
 //
@@ -59,7 +61,7 @@ const NO_PROGRAM = 'WebAssembly.instantiateStreaming = WebAssembly.instantiate =
 const SETTLE_MS = 3000;
 const MEASURE_SECONDS = 10;
 const TURTLE_LEVEL = 9;
-const LOADS = 5;
+const LOADS = 15;
 const WINDOW = { width: 1280, height: 720 };
 const DESKTOP_WINDOW = { width: 1100, height: 800 };
 
@@ -143,6 +145,7 @@ async function desktopFigures() {
     print('  reference: the menu\'s three bobbing tiles alone', percent(bobbing.cpu));
     print('  reference: 46 sprites falling every frame', percent(sprites.cpu));
     print('desktop memory at the main menu', describeMemory(game.memory));
+    print('  the same without the falling effects', describeMemory(quiet.memory));
     print('  reference: still canvas page', describeMemory(still.memory));
     print('  reference: 46 sprites falling every frame', describeMemory(sprites.memory));
     await memoryAttribution(session);

@@ -45,6 +45,8 @@ export function timeInFrames(page, operation, samples) {
 
 // Milliseconds from navigation until the menu's markup is in the page, noted
 // by an observer installed before any of the page's scripts run; one per load.
+// The time comes back as a console message: polling the page from here would
+// run the automation's own script in the page while it starts, and slow it.
 export async function timesToMenu(browser, base, viewport, loads) {
   const times = [];
   for (let i = 0; i < loads; ++i) {
@@ -53,14 +55,14 @@ export async function timesToMenu(browser, base, viewport, loads) {
     await page.addInitScript(() => {
       new MutationObserver((changes, observer) => {
         if (document.querySelector('#ui .menu')) {
-          window.menuShownAt = performance.now();
+          console.debug(`menu shown at ${performance.now()}`);
           observer.disconnect();
         }
       }).observe(document, { childList: true, subtree: true });
     });
-    await page.goto(`${base}/`);
-    await page.waitForFunction(() => window.menuShownAt !== undefined);
-    times.push(await page.evaluate(() => window.menuShownAt));
+    const shown = page.waitForEvent('console', { predicate: (message) => message.text().startsWith('menu shown at ') });
+    await page.goto(`${base}/`, { waitUntil: 'commit' });
+    times.push(Number((await shown).text().slice('menu shown at '.length)));
     await context.close();
   }
   return times;
