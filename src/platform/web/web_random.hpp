@@ -8,7 +8,7 @@
 namespace tessmoor::platform::web {
 
 // The browser's unseeded random numbers, in [0, 1).
-inline double browserRandom() { return emscripten::val::global("Math").call<double>("random"); }
+double browserRandom();
 
 // Bytes from the browser's cryptographic random source.
 inline std::vector<std::uint8_t> browserSecureBytes(std::size_t count) {
