@@ -1,6 +1,40 @@
 #include "web/web_canvas.hpp"
 
+#include <emscripten/emscripten.h>
+
 #include <string>
+
+// The calls a frame makes for every sprite or tile, made straight from the
+// script: a general call through `val` reads its method name into a new
+// string and makes a list for its destructors each time, and at sixty frames
+// a second that garbage grows the script heap by megabytes.
+// clang-format off
+EM_JS(void, tessmoor_canvas_set_transform,
+      (emscripten::EM_VAL context, double a, double b, double c, double d, double e, double f), {
+    Emval.toValue(context).setTransform(a, b, c, d, e, f);
+});
+
+EM_JS(void, tessmoor_canvas_draw_image, (emscripten::EM_VAL context, emscripten::EM_VAL image, double x, double y), {
+    Emval.toValue(context).drawImage(Emval.toValue(image), x, y);
+});
+
+EM_JS(void, tessmoor_canvas_draw_image_sized,
+      (emscripten::EM_VAL context, emscripten::EM_VAL image, double x, double y, double w, double h), {
+    Emval.toValue(context).drawImage(Emval.toValue(image), x, y, w, h);
+});
+
+EM_JS(void, tessmoor_canvas_clear_rect, (emscripten::EM_VAL context, double x, double y, double w, double h), {
+    Emval.toValue(context).clearRect(x, y, w, h);
+});
+
+EM_JS(void, tessmoor_canvas_fill_rect, (emscripten::EM_VAL context, double x, double y, double w, double h), {
+    Emval.toValue(context).fillRect(x, y, w, h);
+});
+
+EM_JS(void, tessmoor_canvas_global_alpha, (emscripten::EM_VAL context, double alpha), {
+    Emval.toValue(context).globalAlpha = alpha;
+});
+// clang-format on
 
 namespace tessmoor::platform::web {
 
@@ -8,7 +42,7 @@ using emscripten::val;
 
 namespace {
 
-const val& elementOf(const Image& image) { return static_cast<const WebImage&>(image).element(); }
+emscripten::EM_VAL elementOf(const Image& image) { return static_cast<const WebImage&>(image).element().as_handle(); }
 
 }  // namespace
 
@@ -16,13 +50,13 @@ void WebCanvas::save() { ctx_.call<void>("save"); }
 void WebCanvas::restore() { ctx_.call<void>("restore"); }
 
 void WebCanvas::setTransform(double a, double b, double c, double d, double e, double f) {
-    ctx_.call<void>("setTransform", a, b, c, d, e, f);
+    tessmoor_canvas_set_transform(ctx_.as_handle(), a, b, c, d, e, f);
 }
 
 void WebCanvas::translate(double x, double y) { ctx_.call<void>("translate", x, y); }
 void WebCanvas::rotate(double angle) { ctx_.call<void>("rotate", angle); }
 void WebCanvas::scale(double x, double y) { ctx_.call<void>("scale", x, y); }
-void WebCanvas::setGlobalAlpha(double alpha) { ctx_.set("globalAlpha", alpha); }
+void WebCanvas::setGlobalAlpha(double alpha) { tessmoor_canvas_global_alpha(ctx_.as_handle(), alpha); }
 void WebCanvas::setFillColor(std::string_view color) { ctx_.set("fillStyle", std::string(color)); }
 
 void WebCanvas::setFillGradient(const Gradient& g) {
@@ -74,8 +108,13 @@ void WebCanvas::fill(FillRule rule) {
 }
 
 void WebCanvas::stroke() { ctx_.call<void>("stroke"); }
-void WebCanvas::fillRect(double x, double y, double w, double h) { ctx_.call<void>("fillRect", x, y, w, h); }
-void WebCanvas::clearRect(double x, double y, double w, double h) { ctx_.call<void>("clearRect", x, y, w, h); }
+void WebCanvas::fillRect(double x, double y, double w, double h) {
+    tessmoor_canvas_fill_rect(ctx_.as_handle(), x, y, w, h);
+}
+
+void WebCanvas::clearRect(double x, double y, double w, double h) {
+    tessmoor_canvas_clear_rect(ctx_.as_handle(), x, y, w, h);
+}
 void WebCanvas::setFont(std::string_view font) { ctx_.set("font", std::string(font)); }
 
 void WebCanvas::setTextAlign(TextAlign align) {
@@ -94,11 +133,11 @@ void WebCanvas::fillText(std::string_view text, double x, double y) {
 }
 
 void WebCanvas::drawImage(const Image& image, double x, double y) {
-    ctx_.call<void>("drawImage", elementOf(image), x, y);
+    tessmoor_canvas_draw_image(ctx_.as_handle(), elementOf(image), x, y);
 }
 
 void WebCanvas::drawImage(const Image& image, double x, double y, double w, double h) {
-    ctx_.call<void>("drawImage", elementOf(image), x, y, w, h);
+    tessmoor_canvas_draw_image_sized(ctx_.as_handle(), elementOf(image), x, y, w, h);
 }
 
 namespace {
