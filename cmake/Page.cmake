@@ -50,7 +50,6 @@ set(page_entries
   --hash /assets/fredoka-latin-700-normal.woff2=${fonts}/fredoka-latin-700-normal.woff2
   --hash /assets/fredoka-latin-700-normal.woff=${fonts}/fredoka-latin-700-normal.woff
   /favicon.svg=${page}/favicon.svg
-  /pelmora-logo.svg=${page}/pelmora-logo.svg
   /pelmora-mark.svg=${page}/pelmora-mark.svg
   /icon-192.png=${page}/icon-192.png
   /icon-512.png=${page}/icon-512.png

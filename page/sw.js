@@ -24,7 +24,6 @@ const FIXED = [
   "./",
   "./index.html",
   "./favicon.svg",
-  "./pelmora-logo.svg",
   "./pelmora-mark.svg",
   "./icon-192.png",
   "./icon-512.png",

@@ -63,7 +63,6 @@ describe('serving the page', () => {
   test('images, manifest and worker have their own media types and no policy header', async () => {
     for (const [path, type] of [
       ['/favicon.svg', 'image/svg+xml'],
-      ['/pelmora-logo.svg', 'image/svg+xml'],
       ['/pelmora-mark.svg', 'image/svg+xml'],
       ['/icon-192.png', 'image/png'],
       ['/icon-512.png', 'image/png'],
