@@ -61,6 +61,20 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('fetches its WebAssembly once, from the download its first script began', async () => {
+    const context = await session.browser.newContext({ viewport: WINDOWS[1] });
+    const page = await context.newPage();
+    const downloads = [];
+    page.on('request', (request) => {
+      if (request.url().endsWith('.wasm')) downloads.push(request.url());
+    });
+    await page.goto(`${session.base}/`);
+    await page.waitForSelector('#ui .menu');
+    assert.equal(downloads.length, 1, downloads.join(', '));
+    assert.equal(await page.evaluate(() => window.tessmoorProgram instanceof Promise), true);
+    await context.close();
+  });
+
   test('keeps the table fitted when the window is resized', async () => {
     const { page, context } = await openPage(session.browser, `${session.base}/?debug`, WINDOWS[0]);
     await page.setViewportSize({ width: 700, height: 500 });
