@@ -5,8 +5,8 @@
 // - processor time (per cent of one core, program and web processes) of the
 //   desktop program at the main menu with the season's falling effects on
 //   and without them (the desktop's animations switched off), beside the
-//   same web view showing
-//   a still canvas page, one whose canvas changes a few pixels every frame,
+//   same web view showing a still canvas page, one whose canvas changes a
+//   few pixels every frame,
 //   the menu's three bobbing tiles alone, and 46 sprites falling every frame
 //   (the reference for a game with falling effects over it);
 // - the desktop program's memory at the main menu (proportional set size,
@@ -32,7 +32,8 @@
 //
 // BUILD is a release build configured with -DTESSMOOR_TEST_HOOKS=ON, with
 // tessmoor, tessmoor-serve and bare_webview built. The desktop part runs
-// under its own Xvfb; --browser-only leaves it out.
+// under its own Xvfb; --browser-only leaves it out, --desktop-only runs
+// only it.
 import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
