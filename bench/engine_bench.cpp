@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "autoplay.hpp"
-#include "cli_verify.hpp"
+#include "cli/cli_verify.hpp"
 #include "levels.hpp"
 
 namespace {

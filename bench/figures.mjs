@@ -52,7 +52,7 @@ import { startBareWebView } from './desktop/bare_webview.mjs';
 import { childNamed, cpuPercent, describeMemory, memoryTree } from './process_usage.mjs';
 
 const build = path.resolve(process.argv[2] ?? 'build/release');
-process.env.TESSMOOR_DESKTOP = path.join(build, 'src/shell/tessmoor');
+process.env.TESSMOOR_DESKTOP = path.join(build, 'src/desktop/gtk/tessmoor');
 process.env.TESSMOOR_SERVE ??= path.join(build, 'tools/tessmoor-serve');
 const bareWebView = path.join(build, 'bench/bare_webview');
 const PAGE_HOLDINGS = new URL('./desktop/page_holdings.js', import.meta.url).pathname;

@@ -73,4 +73,4 @@ add_custom_command(
   VERBATIM)
 
 add_library(tessmoor_page_assets STATIC "${asset_table}")
-target_include_directories(tessmoor_page_assets PUBLIC "${CMAKE_SOURCE_DIR}/src/shell")
+target_include_directories(tessmoor_page_assets PUBLIC "${CMAKE_SOURCE_DIR}/src")

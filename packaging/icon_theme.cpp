@@ -7,7 +7,7 @@
 #include <iostream>
 #include <string>
 
-#include "icon_sizes.hpp"
+#include "desktop/icon_sizes.hpp"
 
 namespace {
 

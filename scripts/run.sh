@@ -24,4 +24,4 @@ if [[ -z ${DISPLAY:-} && -z ${WAYLAND_DISPLAY:-} ]]; then
   exec "$build/tools/tessmoor-serve" --port "${PORT:-8080}"
 fi
 build_program tessmoor
-exec "$build/src/shell/tessmoor"
+exec "$build/src/desktop/gtk/tessmoor"

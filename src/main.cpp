@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "desktop_shell.hpp"
-#include "shell_config.hpp"
-#include "system_opener.hpp"
-#include "update/posix_launcher.hpp"
+#include "desktop/gtk/desktop_shell.hpp"
+#include "desktop/shell_config.hpp"
+#include "desktop/gtk/system_opener.hpp"
+#include "update/linux/posix_launcher.hpp"
 
 namespace {
 

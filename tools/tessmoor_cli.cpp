@@ -4,7 +4,7 @@
 #include <ctime>
 #include <iostream>
 
-#include "cli_commands.hpp"
+#include "cli/cli_commands.hpp"
 
 namespace {
 

@@ -18,14 +18,14 @@
 
 #include <httplib.h>
 
-#include "asset_table.hpp"
-#include "content_policy.hpp"
-#include "guarded_server.hpp"
+#include "serving/asset_table.hpp"
+#include "serving/content_policy.hpp"
+#include "server/guarded_server.hpp"
 #include "meta/seasons_file_json.hpp"
-#include "policy_sources.hpp"
-#include "serve_arguments.hpp"
-#include "serve_routes.hpp"
-#include "serve_rules.hpp"
+#include "serving/policy_sources.hpp"
+#include "server/serve_arguments.hpp"
+#include "server/serve_routes.hpp"
+#include "server/serve_rules.hpp"
 #include "service/game_service.hpp"
 #include "service/memory_account_store.hpp"
 #include "service/sqlite_account_store.hpp"

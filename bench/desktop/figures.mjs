@@ -16,7 +16,7 @@ import { describeMemory, memoryTree } from '../process_usage.mjs';
 import { startBareWebView } from './bare_webview.mjs';
 
 const build = path.resolve(process.argv[2] ?? 'build/release');
-const program = path.join(build, 'src/shell/tessmoor');
+const program = path.join(build, 'src/desktop/gtk/tessmoor');
 const bareWebView = path.join(build, 'bench/bare_webview');
 process.env.TESSMOOR_DESKTOP = program;
 

@@ -21,10 +21,10 @@
 #include <thread>
 #include <vector>
 
-#include "update/linux_package_install.hpp"
+#include "update/linux/linux_package_install.hpp"
 #include "update/loopback_server.hpp"
 #include "update/minisign_signing.hpp"
-#include "update/posix_launcher.hpp"
+#include "update/linux/posix_launcher.hpp"
 #include "update/updater.hpp"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "media_type.hpp"
+#include "serving/media_type.hpp"
 #include "property.hpp"
 
 using namespace tessmoor;

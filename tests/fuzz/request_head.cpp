@@ -12,7 +12,7 @@
 #include <string_view>
 
 #include "property.hpp"
-#include "serve_rules.hpp"
+#include "server/serve_rules.hpp"
 #include "service/update_files.hpp"
 
 using namespace tessmoor;

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "page_serving.hpp"
+#include "serving/page_serving.hpp"
 #include "property.hpp"
 #include "served_page.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "shell/fixture_table.hpp"
+#include "serving/fixture_table.hpp"
 
 namespace tessmoor::fuzzing {
 

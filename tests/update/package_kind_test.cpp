@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/case_names.hpp"
+#include "support/case_names.hpp"
 #include "update/package_kind.hpp"
 
 using tessmoor::update::PackageKind;

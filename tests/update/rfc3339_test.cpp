@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/case_names.hpp"
+#include "support/case_names.hpp"
 #include "update/rfc3339.hpp"
 
 using tessmoor::update::rfc3339Problem;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/case_names.hpp"
+#include "support/case_names.hpp"
 #include "update/semantic_version.hpp"
 
 using tessmoor::update::compareVersions;

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/case_names.hpp"
+#include "support/case_names.hpp"
 #include "update/update_manifest.hpp"
 
 using tessmoor::update::chooseEntry;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/case_names.hpp"
+#include "support/case_names.hpp"
 #include "update/zip_archive_builder.hpp"
 #include "update/zip_package.hpp"
 

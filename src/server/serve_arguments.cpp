@@ -1,0 +1,75 @@
+#include "server/serve_arguments.hpp"
+
+#include <array>
+#include <charconv>
+#include <functional>
+#include <set>
+
+namespace tessmoor::serve {
+namespace {
+
+std::optional<std::uint16_t> portNumber(std::string_view text) {
+    std::uint16_t port = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return port;
+}
+
+// Takes one option's value into the options; an error message when the
+// value does not do.
+using Setter = std::function<std::optional<std::string>(ServeOptions&, std::string_view)>;
+
+std::optional<std::string> setPath(std::optional<std::filesystem::path>& field, std::string_view value) {
+    field = std::filesystem::path(value);
+    return std::nullopt;
+}
+
+const std::array<std::pair<std::string_view, Setter>, 7> OPTIONS{{
+    {"--port",
+     [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
+         const auto port = portNumber(v);
+         if (!port) return "--port takes a number from 0 to 65535, not \"" + std::string(v) + "\"";
+         o.port = *port;
+         return std::nullopt;
+     }},
+    {"--host",
+     [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
+         o.host = std::string(v);
+         return std::nullopt;
+     }},
+    {"--data", [](ServeOptions& o, std::string_view v) { return setPath(o.dataFolder, v); }},
+    {"--seasons", [](ServeOptions& o, std::string_view v) { return setPath(o.seasonsFile, v); }},
+    {"--updates", [](ServeOptions& o, std::string_view v) { return setPath(o.updatesFolder, v); }},
+    {"--cert", [](ServeOptions& o, std::string_view v) { return setPath(o.certificate, v); }},
+    {"--key", [](ServeOptions& o, std::string_view v) { return setPath(o.privateKey, v); }},
+}};
+
+const Setter* setterFor(std::string_view name) {
+    for (const auto& [option, setter] : OPTIONS)
+        if (option == name) return &setter;
+    return nullptr;
+}
+
+}  // namespace
+
+std::variant<ServeOptions, ArgumentError> parseArguments(std::span<const std::string_view> args) {
+    ServeOptions options;
+    std::set<std::string_view> seen;
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        const std::string_view name = args[i];
+        const Setter* setter = setterFor(name);
+        if (!setter) return ArgumentError{"unknown option \"" + std::string(name) + "\""};
+        if (!seen.insert(name).second) return ArgumentError{std::string(name) + " is given twice"};
+        if (i + 1 >= args.size()) return ArgumentError{std::string(name) + " needs a value"};
+        const std::string_view value = args[i + 1];
+        if (value.empty()) return ArgumentError{std::string(name) + " needs a value"};
+        if (auto error = (*setter)(options, value)) return ArgumentError{std::move(*error)};
+    }
+    if (!seen.contains("--port")) return ArgumentError{"--port is required"};
+    if (seen.contains("--cert") != seen.contains("--key")) {
+        return ArgumentError{"--cert and --key go together: give both for HTTPS, or neither"};
+    }
+    return options;
+}
+
+}  // namespace tessmoor::serve

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "server/serve_arguments.hpp"
+
+using tessmoor::serve::ArgumentError;
+using tessmoor::serve::parseArguments;
+using tessmoor::serve::ServeOptions;
+
+namespace {
+
+std::string line(const std::vector<std::string_view>& args) {
+    std::string text;
+    for (std::string_view a : args) text += std::string(a) + " ";
+    return text;
+}
+
+}  // namespace
+
+TEST(ServeArguments, PortsFromZeroToTheLastOne) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<std::uint16_t> port;  // none: refused
+    };
+    const Case cases[] = {
+        {{"--port", "0"}, 0},
+        {{"--port", "8080"}, 8080},
+        {{"--port", "65535"}, 65535},
+        {{}, std::nullopt},
+        {{"--port"}, std::nullopt},
+        {{"--port", ""}, std::nullopt},
+        {{"--port", "65536"}, std::nullopt},
+        {{"--port", "-1"}, std::nullopt},
+        {{"--port", "+1"}, std::nullopt},
+        {{"--port", " 80"}, std::nullopt},
+        {{"--port", "80x"}, std::nullopt},
+        {{"-p", "80"}, std::nullopt},
+        {{"--port", "80", "--port", "81"}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseArguments(c.args);
+        if (c.port) {
+            ASSERT_TRUE(std::holds_alternative<ServeOptions>(parsed)) << line(c.args);
+            EXPECT_EQ(std::get<ServeOptions>(parsed).port, *c.port) << line(c.args);
+        } else {
+            EXPECT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << line(c.args);
+        }
+    }
+}
+
+TEST(ServeArguments, EveryOptionTakesOneValue) {
+    const std::vector<std::string_view> args{"--host",    "0.0.0.0",   "--port", "443",       "--data",
+                                             "/srv/data", "--seasons", "s.json", "--updates", "/srv/updates",
+                                             "--cert",    "c.pem",     "--key",  "k.pem"};
+    const auto parsed = parseArguments(args);
+    ASSERT_TRUE(std::holds_alternative<ServeOptions>(parsed));
+    const auto& options = std::get<ServeOptions>(parsed);
+    EXPECT_EQ(options.port, 443);
+    EXPECT_EQ(options.host, "0.0.0.0");
+    EXPECT_EQ(options.dataFolder, "/srv/data");
+    EXPECT_EQ(options.seasonsFile, "s.json");
+    EXPECT_EQ(options.updatesFolder, "/srv/updates");
+    EXPECT_EQ(options.certificate, "c.pem");
+    EXPECT_EQ(options.privateKey, "k.pem");
+}
+
+TEST(ServeArguments, DefaultsAreLoopbackAndNothingElse) {
+    const std::vector<std::string_view> args{"--port", "0"};
+    const auto parsed = parseArguments(args);
+    const auto& options = std::get<ServeOptions>(parsed);
+    EXPECT_EQ(options.host, "127.0.0.1");
+    EXPECT_FALSE(options.dataFolder || options.seasonsFile || options.updatesFolder || options.certificate ||
+                 options.privateKey);
+}
+
+TEST(ServeArguments, RefusalsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {{}, "--port is required"},
+        {{"--host", "::1"}, "--port is required"},
+        {{"--port", "x"}, "--port takes a number from 0 to 65535, not \"x\""},
+        {{"--port", "1", "--verbose"}, "unknown option \"--verbose\""},
+        {{"--port", "1", "8080"}, "unknown option \"8080\""},
+        {{"--port", "1", "--data"}, "--data needs a value"},
+        {{"--port", "1", "--data", ""}, "--data needs a value"},
+        {{"--port", "1", "--host", "a", "--host", "b"}, "--host is given twice"},
+        {{"--port", "1", "--cert", "c.pem"}, "--cert and --key go together: give both for HTTPS, or neither"},
+        {{"--port", "1", "--key", "k.pem"}, "--cert and --key go together: give both for HTTPS, or neither"},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseArguments(c.args);
+        ASSERT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << line(c.args);
+        EXPECT_EQ(std::get<ArgumentError>(parsed).message, c.message) << line(c.args);
+    }
+}
