@@ -127,7 +127,7 @@ Json settingsToJson(const Settings& settings) {
 }  // namespace
 
 std::optional<SaveData> saveFromJson(std::string_view text) {
-    const Json stored = Json::parse(text, nullptr, false);
+    const Json stored = stored_json::parse(text);
     if (!stored.is_object()) return std::nullopt;
     SaveData save = defaultSave();
     readCount(stored, "v", save.v);

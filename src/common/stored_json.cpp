@@ -17,19 +17,50 @@ std::optional<long long> countFromFloat(double value) {
     return static_cast<long long>(value);
 }
 
-bool nestsWithin(const Json& value, std::size_t depth) {
-    if (depth > MAX_DEPTH) return false;
-    if (!value.is_structured()) return true;
-    return std::all_of(value.begin(), value.end(),
-                       [depth](const Json& inner) { return nestsWithin(inner, depth + 1); });
-}
+// Follows a JSON text a character at a time, telling strings from the
+// brackets that nest values.
+class NestingScanner {
+public:
+    // False once the text nests deeper than MAX_DEPTH.
+    bool take(char c) {
+        if (inString_) {
+            takeInString(c);
+        } else if (c == '"') {
+            inString_ = true;
+        } else if (c == '[' || c == '{') {
+            return ++depth_ <= MAX_DEPTH;
+        } else if ((c == ']' || c == '}') && depth_ > 0) {
+            --depth_;
+        }
+        return true;
+    }
+
+private:
+    void takeInString(char c) {
+        if (escaped_) {
+            escaped_ = false;
+        } else if (c == '\\') {
+            escaped_ = true;
+        } else if (c == '"') {
+            inString_ = false;
+        }
+    }
+
+    std::size_t depth_ = 0;
+    bool inString_ = false;
+    bool escaped_ = false;
+};
 
 }  // namespace
 
+bool nestsWithinLimit(std::string_view text) {
+    NestingScanner scanner;
+    return std::all_of(text.begin(), text.end(), [&scanner](char c) { return scanner.take(c); });
+}
+
 Json parse(std::string_view text) {
-    Json value = Json::parse(text, nullptr, false);
-    if (value.is_discarded() || nestsWithin(value, 0)) return value;
-    return Json(Json::value_t::discarded);
+    if (!nestsWithinLimit(text)) return Json(Json::value_t::discarded);
+    return Json::parse(text, nullptr, false);
 }
 
 const Json* field(const Json& record, const char* name) {
@@ -63,7 +94,7 @@ std::string unknownFields(const Json& record, std::span<const std::string_view> 
 
 void appendFields(Json& record, const std::string& fieldsText) {
     if (fieldsText.empty()) return;
-    const Json fields = Json::parse(fieldsText, nullptr, false);
+    const Json fields = parse(fieldsText);
     if (!fields.is_object()) return;
     for (const auto& item : fields.items())
         if (!record.contains(item.key())) record[item.key()] = item.value();

@@ -16,12 +16,19 @@ namespace tessmoor::stored_json {
 
 using Json = nlohmann::ordered_json;
 
-// Arrays and objects nest at most this deep in any record the game reads.
+// Arrays and objects nest at most this deep in any JSON the game, the
+// service or the updater reads; no record they write comes near it.
 inline constexpr std::size_t MAX_DEPTH = 64;
 
+// Whether the arrays and objects of a JSON text nest at most MAX_DEPTH
+// deep, found by counting its brackets; those inside strings are text.
+// Cheap, and it builds nothing: deeper text is refused before the JSON
+// library makes a value whose copy or destruction would recurse once per
+// level, on whatever stack the reader runs.
+bool nestsWithinLimit(std::string_view text);
+
 // The JSON value of a text, or a discarded value for text that is not JSON
-// or nests deeper than MAX_DEPTH (no record does; writing such a value back
-// would recurse without bound).
+// or nests deeper than MAX_DEPTH (which is never parsed).
 Json parse(std::string_view text);
 
 // The field `name` of an object, or null when it is absent or `record` is

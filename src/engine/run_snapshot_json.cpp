@@ -62,7 +62,7 @@ std::string runSnapshotToJson(const RunSnapshot& run) {
 }
 
 std::optional<RunSnapshot> runSnapshotFromJson(std::string_view text) {
-    const Json j = Json::parse(text.begin(), text.end(), nullptr, false);
+    const Json j = stored_json::parse(text);
     if (!j.is_object()) return std::nullopt;
     RunSnapshot run;
     const auto v = intAt(j, "v"), shuffles = intAt(j, "shuffles"), hints = intAt(j, "hints"), level = intAt(j, "level");

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "../common/deep_json.hpp"
 #include "fake/fake_store.hpp"
 #include "save_data.hpp"
 
@@ -70,6 +71,13 @@ TEST(SaveData, TextsThatAreNotARecordGiveTheDefaults) {
     for (const std::string stored : {"", "{", "not json", "[]", "[{}]", "5", "\"text\"", "null", "true", "{\"won\":1,}",
                                      "{\"theme\":\"\xff\"}", "{\"won\":1} {}"})
         EXPECT_EQ(app::saveToJson(loadFrom(stored)), DEFAULT_TEXT) << stored;
+}
+
+TEST(SaveData, ARecordNestedTooDeepGivesTheDefaults) {
+    for (const std::string& deep : deep_json::tooDeepFieldValues())
+        EXPECT_EQ(app::saveToJson(loadFrom(deep_json::withFirstField(R"({"won":2,"theme":"jade"})", "theme", deep))),
+                  DEFAULT_TEXT)
+            << deep.size();
 }
 
 TEST(SaveData, AValueOfTheWrongKindKeepsItsDefaultAndTheRestLoads) {

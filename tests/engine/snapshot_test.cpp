@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 
+#include "../common/deep_json.hpp"
 #include "autoplay.hpp"
 #include "daily.hpp"
 #include "fixtures.hpp"
@@ -184,6 +185,12 @@ TEST(SnapshotText, BrokenTextIsRefused) {
         replaced("\"tiles\":[", "\"tiles\":5,\"x\":["),
     };
     for (const std::string& text : cases) EXPECT_EQ(runSnapshotFromJson(text), std::nullopt) << text.substr(0, 80);
+}
+
+TEST(SnapshotText, ARecordNestedTooDeepIsRefused) {
+    const std::string good = runSnapshotToJson(playedBoard().snapshot());
+    for (const std::string& deep : deep_json::tooDeepFieldValues())
+        EXPECT_EQ(runSnapshotFromJson(deep_json::withFirstField(good, "tiles", deep)), std::nullopt) << deep.size();
 }
 
 // The path a stored run takes in the game: Continue, then Undo, Shuffle and

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../common/deep_json.hpp"
 #include "fake/fake_store.hpp"
 #include "meta/meta_store.hpp"
 #include "time_zone.hpp"
@@ -64,8 +65,9 @@ TEST_F(StoreFixture, MergesAStoredRecordOverTheDefaults) {
 }
 
 TEST_F(StoreFixture, SurvivesHugeAndDeeplyNestedRecords) {
-    const std::string deep = R"({"v":1,"gems":9,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
-    EXPECT_EQ(storeWith(deep).state().gems, 0);
+    for (const std::string& deep : tessmoor::deep_json::tooDeepFieldValues())
+        EXPECT_EQ(storeWith(tessmoor::deep_json::withFirstField(R"({"v":1,"gems":9})", "gems", deep)).state().gems, 0)
+            << deep.size();
     std::string huge = R"({"v":1,"gems":9,"inv":[)";
     for (int i = 0; i < 20000; ++i) huge += "\"item" + std::to_string(i % 500) + "\",";
     huge += R"("last"]})";

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../common/deep_json.hpp"
 #include "common/stored_json.hpp"
 #include "fake/fake_http.hpp"
 #include "fake/fake_store.hpp"
@@ -125,6 +126,14 @@ TEST(MetaSync, FailuresChangeNothing) {
         {"the largest balance a reader could hold", platform::HttpReply{200, R"({"gems":9223372036854775807})"},
          SyncOutcome::Offline},
         {"a debt past what a page holds exactly", platform::HttpReply{200, R"({"gems":-9007199254740992})"},
+         SyncOutcome::Offline},
+        {"seasons in lists far too deep",
+         platform::HttpReply{200, deep_json::withFirstField(R"({"gems":9})", "seasons",
+                                                            deep_json::nestedArrays(deep_json::FAR_TOO_DEEP))},
+         SyncOutcome::Offline},
+        {"seasons in objects far too deep",
+         platform::HttpReply{200, deep_json::withFirstField(R"({"gems":9})", "seasons",
+                                                            deep_json::nestedObjects(deep_json::FAR_TOO_DEEP))},
          SyncOutcome::Offline},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "../common/deep_json.hpp"
 #include "fake/fake_http.hpp"
 #include "fake/fake_store.hpp"
 #include "meta/season_refresh.hpp"
@@ -48,6 +49,12 @@ TEST(SeasonsFile, AcceptsAndRejectsWholeFiles) {
         {std::string(10000, '[') + std::string(10000, ']'), false},
     };
     for (const auto& c : cases) EXPECT_EQ(valid(c.text), c.valid) << c.text.substr(0, 120);
+}
+
+TEST(SeasonsFile, RefusesAFileNestedTooDeep) {
+    for (const std::string& deep : tessmoor::deep_json::tooDeepFieldValues())
+        EXPECT_FALSE(parseSeasonsFile(tessmoor::deep_json::withFirstField(fileText("2027-01-01"), "seasons", deep)))
+            << deep.size();
 }
 
 TEST(SeasonsFile, ReadsFieldsOfTheWrongTypeAsAbsent) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/deep_json.hpp"
 #include "service/game_service.hpp"
 #include "service/key_hash.hpp"
 #include "service/memory_account_store.hpp"
@@ -204,6 +205,11 @@ TEST_P(StoreCases, AMalformedRequestIsRefusedAndChangesNothing) {
         {"seq 0", withField(valid, "seq", 0)},
         {"a huge inventory", withField(valid, "inv", hugeInventory)},
         {"oversized", oversized},
+        {"seasons in lists far too deep", deep_json::withFirstField(syncRequestText(valid), "seasons",
+                                                                    deep_json::nestedArrays(deep_json::FAR_TOO_DEEP))},
+        {"seasons in objects far too deep",
+         deep_json::withFirstField(syncRequestText(valid), "seasons",
+                                   deep_json::nestedObjects(deep_json::FAR_TOO_DEEP))},
     };
     ASSERT_EQ(sync(syncRequest(DEVICE_A, 150, 1)).status, 200);
     const std::optional<AccountRecord> before = stored();
@@ -232,6 +238,10 @@ TEST_P(StoreCases, HellosAreCountedPerDayGamePlatformAndFirstStart) {
         EXPECT_EQ(post("/api/hello", hello.body).status, 204) << hello.body;
     }
     EXPECT_EQ(post("/api/hello", R"({"g":"tessmoor","p":"windows","n":2})").status, 400);
+    EXPECT_EQ(post("/api/hello", deep_json::withFirstField(R"({"g":"tessmoor","p":"windows","n":0})", "extra",
+                                                           deep_json::nestedArrays(stored_json::MAX_DEPTH)))
+                  .status,
+              400);
     EXPECT_EQ(store->helloCounts(), (std::vector<HelloCount>{{{"2026-03-14", "other-game", "windows", false}, 1},
                                                              {{"2026-03-14", "tessmoor", "web", false}, 1},
                                                              {{"2026-03-14", "tessmoor", "windows", false}, 2},

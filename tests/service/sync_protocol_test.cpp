@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../common/deep_json.hpp"
 #include "service/hello_protocol.hpp"
 #include "service/sync_protocol.hpp"
 #include "service_fixture.hpp"
@@ -128,14 +129,18 @@ TEST(SyncProtocol, AFieldOfTheWrongTypeFormOrRangeRefusesTheRequest) {
 }
 
 TEST(SyncProtocol, TextThatIsNotOneBoundedObjectIsRefused) {
-    std::string deep = syncRequestText(fullRequest());
-    deep.insert(deep.size() - 1, ",\"deep\":" + std::string(100, '[') + std::string(100, ']'));
     std::string large = syncRequestText(fullRequest());
     large.insert(1, "\"pad\":\"" + std::string(MAX_BODY_SIZE, ' ') + "\",");
     for (const std::string& body :
          {std::string(), std::string("null"), std::string("[]"), std::string("\"text\""), std::string("{"),
-          syncRequestText(fullRequest()) + "{}", std::string("{\"game\":\"\xff\"}"), deep, large})
+          syncRequestText(fullRequest()) + "{}", std::string("{\"game\":\"\xff\"}"), large})
         EXPECT_FALSE(readSyncRequest(body)) << body.substr(0, 80);
+}
+
+TEST(SyncProtocol, SeasonsNestedTooDeepAreRefused) {
+    for (const std::string& deep : deep_json::tooDeepFieldValues())
+        EXPECT_FALSE(readSyncRequest(deep_json::withFirstField(syncRequestText(fullRequest()), "seasons", deep)))
+            << deep.size();
 }
 
 TEST(SyncProtocol, AReplyCarriesTheBalanceAndTheProgress) {
@@ -166,6 +171,8 @@ TEST(HelloProtocol, APingNamesAGameAPlatformAndTheFirstStart) {
     std::string padded = helloPingText(ping);
     padded.insert(1, "\"pad\":\"" + std::string(MAX_HELLO_SIZE, ' ') + "\",");
     EXPECT_FALSE(readHelloPing(padded));
+    for (const std::string& deep : deep_json::tooDeepFieldValues())
+        EXPECT_FALSE(readHelloPing(deep_json::withFirstField(helloPingText(ping), "extra", deep))) << deep.size();
 }
 
 }  // namespace
