@@ -124,17 +124,26 @@ int Board::movesLeft() const {
 
 int Board::freeCount() const { return static_cast<int>(freeAlive().size()); }
 
+// The shuffle's deal is tried on copies of the alive tiles, so that a deal
+// that fails leaves the board untouched and a probe can ask the same question.
+std::optional<std::vector<Tile>> Board::shuffledTiles() const {
+    std::vector<Tile> copies;
+    for (const Tile& t : tiles_)
+        if (!t.gone) copies.push_back(t);
+    std::vector<Tile*> remaining;
+    for (Tile& t : copies) remaining.push_back(&t);
+    Rng rng(static_cast<std::uint64_t>(seed) + 7777ull * static_cast<std::uint64_t>(shuffles_ + 1));
+    if (!place(remaining, pairUpKinds(remaining), rng)) return std::nullopt;
+    return copies;
+}
+
+bool Board::canShuffle() const { return shuffledTiles().has_value(); }
+
 bool Board::shuffle() {
-    const std::vector<Tile*> remaining = aliveTiles();
-    std::vector<int> kindsBefore;
-    for (const Tile* t : remaining) kindsBefore.push_back(t->kind);
-    const int shufflesAfter = shuffles_ + 1;
-    Rng rng(static_cast<std::uint64_t>(seed) + 7777ull * static_cast<std::uint64_t>(shufflesAfter));
-    if (!place(remaining, pairUpKinds(remaining), rng)) {
-        for (std::size_t i = 0; i < remaining.size(); ++i) remaining[i]->kind = kindsBefore[i];
-        return false;
-    }
-    shuffles_ = shufflesAfter;
+    const std::optional<std::vector<Tile>> shuffled = shuffledTiles();
+    if (!shuffled) return false;
+    for (const Tile& t : *shuffled) tiles_[static_cast<std::size_t>(t.id)].kind = t.kind;
+    ++shuffles_;
     hist_.clear();
     return true;
 }

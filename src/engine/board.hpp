@@ -86,6 +86,8 @@ public:
     // undo. When no such deal exists the board stays exactly as it was and
     // the answer is false.
     bool shuffle();
+    // Whether shuffle would find such a deal now; the board does not change.
+    bool canShuffle() const;
     // The clock runs from the first match or shuffle until the board is won,
     // and stands still again when every match of an unshuffled board is undone.
     bool clockRunning() const;
@@ -111,6 +113,8 @@ private:
     std::optional<std::vector<IdPair>> placeAlongRemoval(std::span<Tile* const> tiles, std::span<const KindPair> pairs,
                                                          Rng& rng) const;
     std::vector<const Tile*> freeAlive() const;
+    // The alive tiles with the kinds a shuffle deals them, or none.
+    std::optional<std::vector<Tile>> shuffledTiles() const;
     std::vector<Tile*> aliveTiles();
     bool owns(const Tile& tile) const;
 };

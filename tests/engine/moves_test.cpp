@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "fixtures.hpp"
 #include "tile_kinds.hpp"
@@ -255,4 +256,33 @@ TEST(Shuffle, FailureLeavesTheBoardExactlyAsItWas) {
     EXPECT_FALSE(board.shuffle());
     EXPECT_EQ(board.snapshot(), before);
     EXPECT_EQ(board.undo(), (IdPair{2, 3}));
+}
+
+// The probe answers as the shuffle itself would, and changes nothing.
+TEST(Shuffle, CanShuffleForetellsTheShuffleAndChangesNothing) {
+    struct Case {
+        const char* name;
+        std::function<Board()> board;
+        bool shuffles;
+    };
+    const Layout towerAndOne{"tower1", "", {{{"#.#.#.#"}}, {{"#"}}, {{"#"}}}};
+    const Case cases[] = {
+        {"a dealt board", [] { return Board(LAYOUTS[0], 7919, 12); }, true},
+        {"a won board", wonBoard, true},
+        {"a stack no deal can take apart",
+         [&towerAndOne] {
+             Board board(towerAndOne, 1);
+             setKinds(board, {9, 6, 2, 2, 9, 6});
+             board.match(board.tile(2), board.tile(3));
+             return board;
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Board board = c.board();
+        const RunSnapshot before = board.snapshot();
+        EXPECT_EQ(board.canShuffle(), c.shuffles) << c.name;
+        EXPECT_EQ(board.snapshot(), before) << c.name;
+        EXPECT_EQ(board.shuffle(), c.shuffles) << c.name;
+    }
 }
