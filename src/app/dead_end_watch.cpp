@@ -13,11 +13,12 @@ std::vector<Tile> positionAfter(const Board& board, int depth) {
 }
 
 // A deal laid along a removal order, and every shuffle, can be cleared by
-// the board's own rule; only a deal that fell back is asked about.
-void DeadEndWatch::restart(const Board& board) {
+// the board's own rule; a deal that fell back, and the start of a stored
+// run, whose kinds need not be the ones the board laid, are asked about.
+void DeadEndWatch::restart(const Board& board, Start start) {
     path_ = board.hist();
     known_.assign(path_.size() + 1, std::nullopt);
-    if (board.shuffles() > 0 || board.dealOrder()) known_[0] = Solvability::Clearable;
+    if (start == Start::Laid && (board.shuffles() > 0 || board.dealOrder())) known_[0] = Solvability::Clearable;
     startNextJob(board);
 }
 

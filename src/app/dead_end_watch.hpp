@@ -20,11 +20,16 @@ inline constexpr std::int64_t SEARCH_SLICE_POSITIONS = 150;
 // it finds one that can: the undos that rescue the game.
 class DeadEndWatch {
 public:
+    // Where the moves in hand start: a position the board laid out itself
+    // (its deal, or a shuffle), or one taken over from a stored run, whose
+    // tiles may be any the record held.
+    enum class Start { Laid, TakenOver };
+
     // Each position's search stops after `budget` positions, unanswered.
     explicit DeadEndWatch(std::int64_t budget = DEFAULT_SOLVE_BUDGET) : budget_(budget) {}
 
     // A board dealt or shuffled, or a stored run taken over.
-    void restart(const Board& board);
+    void restart(const Board& board, Start start);
     // After a match or an undo.
     void moved(const Board& board);
     // Searches at most `positions` positions; true when an answer came.

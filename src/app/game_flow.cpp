@@ -17,8 +17,13 @@ namespace {
 constexpr double FIRST_TIP_MS = 700;
 constexpr double RESULTS_DELAY_MS = 900;
 constexpr int DAILY_POINTS = 12;
+constexpr const char* NO_SHUFFLE_HELPS = "No shuffle can clear this board. Use Undo or Restart.";
 
 long long wholeSeconds(double seconds) { return static_cast<long long>(std::floor(seconds + 0.5)); }
+
+DeadEndWatch::Start startOf(bool takenOver) {
+    return takenOver ? DeadEndWatch::Start::TakenOver : DeadEndWatch::Start::Laid;
+}
 
 }  // namespace
 
@@ -30,9 +35,9 @@ void GameFlow::startLevel(int level, const RunSnapshot* snapshot, bool restart) 
     if (restart) seed = restartSeed(def.seed, static_cast<std::uint32_t>(++restarts_));
     auto board = std::make_unique<Board>(*def.layout, seed, def.kinds);
     board->level = def.index;
-    if (snapshot) board->restore(*snapshot);
+    const bool takenOver = snapshot && board->restore(*snapshot);
     target_ = def.target;
-    begin(std::move(board));
+    begin(std::move(board), startOf(takenOver));
 }
 
 std::unique_ptr<Board> GameFlow::dealDailyBoard(const std::string& today) {
@@ -43,12 +48,12 @@ std::unique_ptr<Board> GameFlow::dealDailyBoard(const std::string& today) {
 
 void GameFlow::startDaily(const RunSnapshot* snapshot) {
     auto board = dealDailyBoard(context_.clock.localDate());
-    if (snapshot) board->restore(*snapshot);
+    const bool takenOver = snapshot && board->restore(*snapshot);
     target_ = DAILY_TARGET_SECONDS;
-    begin(std::move(board));
+    begin(std::move(board), startOf(takenOver));
 }
 
-void GameFlow::begin(std::unique_ptr<Board> board) {
+void GameFlow::begin(std::unique_ptr<Board> board, DeadEndWatch::Start start) {
     context_.sound.unlock();
     Board& current = *board;
     ++dealt_;
@@ -59,7 +64,10 @@ void GameFlow::begin(std::unique_ptr<Board> board) {
     context_.applyTheme();
     screens_->showHud(current);
     screens_->updateHud(current, target_);
-    watchFromScratch();
+    inviteShuffleWhenItHelps();
+    deadEnds_.restart(current, start);
+    showDeadEnd();
+    searchLater();
     context_.sound.startMusic();
     const auto firstStar = context_.save.stars.find(0);
     const bool neverCleared = firstStar == context_.save.stars.end() || firstStar->second == 0;
@@ -75,17 +83,20 @@ void GameFlow::after() {
         onWin();
         return;
     }
-    if (!board_->won() && board_->movesLeft() == 0) screens_->toast("No pairs left. Tap Shuffle to mix the tiles.");
+    if (inviteShuffleWhenItHelps()) screens_->toast("No pairs left. Tap Shuffle to mix the tiles.");
     deadEnds_.moved(*board_);
     showDeadEnd();
     searchLater();
     storeRun();
 }
 
-void GameFlow::watchFromScratch() {
-    deadEnds_.restart(*board_);
-    showDeadEnd();
-    searchLater();
+// With no pair left the game points at Shuffle only when a shuffle can
+// make the board clearable again; otherwise the dead-end notice is the one
+// piece of advice. True when it points at Shuffle.
+bool GameFlow::inviteShuffleWhenItHelps() {
+    const bool invited = !board_->won() && board_->movesLeft() == 0 && board_->canShuffle();
+    screens_->inviteShuffle(invited);
+    return invited;
 }
 
 // One slice of the search at a time, each in a timer of its own, so that a
@@ -245,7 +256,7 @@ void GameFlow::hint() {
     if (!board) return;
     const std::optional<TilePair> pair = board->hint();
     if (!pair) {
-        screens_->toast("No pairs left. Tap Shuffle.");
+        screens_->toast(board->canShuffle() ? "No pairs left. Tap Shuffle." : NO_SHUFFLE_HELPS);
         return;
     }
     board->countHint();
@@ -259,13 +270,13 @@ void GameFlow::shuffle() {
     Board* board = playing();
     if (!board) return;
     if (!board->shuffle()) {
-        screens_->toast("No shuffle can clear this board. Use Undo or Restart.");
+        screens_->toast(NO_SHUFFLE_HELPS);
         return;
     }
     context_.view.select(nullptr);
     context_.sound.play(Effect::Shuffle);
     screens_->toast("Shuffled. This board can still be cleared.");
-    deadEnds_.restart(*board);
+    deadEnds_.restart(*board, DeadEndWatch::Start::Laid);
     after();
 }
 

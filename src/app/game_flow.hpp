@@ -71,13 +71,13 @@ public:
     void setTheme() override;
 
 private:
-    void begin(std::unique_ptr<Board> board);
+    void begin(std::unique_ptr<Board> board, DeadEndWatch::Start start);
     std::unique_ptr<Board> dealDailyBoard(const std::string& today);
     void onWin();
     bool recordLevelClear(const Board& board, int stars);
     bool recordDailyClear(const Board& board);
     std::string newlyOpenedTheme(int before) const;
-    void watchFromScratch();
+    bool inviteShuffleWhenItHelps();
     void searchLater();
     void searchSlice(long long board);
     void showDeadEnd();

@@ -38,7 +38,10 @@ void Hud::update(const Board& board, double target) {
     page_.setText("left", std::to_string(left));
     page_.setText("pairs", std::to_string(pairs));
     page_.setDisabled("undo-btn", board.hist().empty());
-    if (pairs == 0 && left > 0)
+}
+
+void Hud::inviteShuffle(bool invited) {
+    if (invited)
         page_.addClass("shuffle-btn", "pulse");
     else
         page_.removeClass("shuffle-btn", "pulse");

@@ -66,6 +66,7 @@ public:
         toasts_.show(text);
         announcer_.say(text);
     }
+    void inviteShuffle(bool invited) { hud_.inviteShuffle(invited); }
     void announce(std::string_view text) { announcer_.say(text); }
     // The dead-end notice with its undos, or none.
     void showDeadEnd(std::optional<int> undos) { undos ? deadEnd_.show(*undos) : deadEnd_.hide(); }

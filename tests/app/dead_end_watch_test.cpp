@@ -6,9 +6,11 @@
 #include "game_fixture.hpp"
 #include "dead_end_notice.hpp"
 #include "dead_end_watch.hpp"
+#include "run_storage.hpp"
 
 using namespace tessmoor;
 using tessmoor::testing::setKinds;
+using Start = app::DeadEndWatch::Start;
 
 namespace {
 
@@ -47,7 +49,7 @@ void undo(Board& board, app::DeadEndWatch& watch) {
 TEST(DeadEndWatch, TellsTheUndosBackToTheNearestClearablePosition) {
     Board board = fixtureBoard();
     app::DeadEndWatch watch;
-    watch.restart(board);
+    watch.restart(board, Start::Laid);
     searchToTheEnd(watch, board);
     EXPECT_EQ(watch.undosToClearable(), std::nullopt) << "the dealt board";
 
@@ -66,7 +68,7 @@ TEST(DeadEndWatch, TellsTheUndosBackToTheNearestClearablePosition) {
 TEST(DeadEndWatch, KnowsWithoutSearchingThatAMoveFromADeadEndStaysDead) {
     Board board = fixtureBoard();
     app::DeadEndWatch watch;
-    watch.restart(board);
+    watch.restart(board, Start::Laid);
     play(board, watch, 1, 2);
     ASSERT_TRUE(board.match(board.tile(4), board.tile(5)));
     watch.moved(board);
@@ -80,7 +82,7 @@ TEST(DeadEndWatch, KnowsWithoutSearchingThatAMoveFromADeadEndStaysDead) {
 TEST(DeadEndWatch, AnUnknownAnswerIsNeverADeadEnd) {
     Board board = fixtureBoard();
     app::DeadEndWatch watch(0);
-    watch.restart(board);
+    watch.restart(board, Start::Laid);
     play(board, watch, 4, 5);
     EXPECT_EQ(watch.undosToClearable(), std::nullopt);
     play(board, watch, 1, 2);
@@ -90,13 +92,26 @@ TEST(DeadEndWatch, AnUnknownAnswerIsNeverADeadEnd) {
 TEST(DeadEndWatch, AShuffledBoardStartsAfresh) {
     Board board = fixtureBoard();
     app::DeadEndWatch watch;
-    watch.restart(board);
+    watch.restart(board, Start::Laid);
     play(board, watch, 1, 2);
     ASSERT_EQ(watch.undosToClearable(), 1);
     ASSERT_TRUE(board.shuffle());
-    watch.restart(board);
+    watch.restart(board, Start::Laid);
     EXPECT_FALSE(watch.searching()) << "a shuffle deals a board that can be cleared";
     EXPECT_EQ(watch.undosToClearable(), std::nullopt);
+}
+
+// A stored run may hold kinds its deal never laid: the watch asks about its
+// start instead of taking the deal's word that it can be cleared.
+TEST(DeadEndWatch, AStoredRunsStartIsAskedAbout) {
+    Board board(FIXTURE, 1, 3);
+    ASSERT_TRUE(board.dealOrder());
+    setKinds(board, {1, 2, 3, 3, 4, 4, 1, 2});  // 6 on 0, the only two of kind 1: dead from the start
+    app::DeadEndWatch watch;
+    watch.restart(board, Start::TakenOver);
+    searchToTheEnd(watch, board);
+    play(board, watch, 4, 5);
+    EXPECT_EQ(watch.undosToClearable(), std::nullopt) << "no earlier position can be cleared";
 }
 
 TEST(DeadEndWatch, PositionAfterRevivesTheLaterMoves) {
@@ -134,10 +149,12 @@ bool farFrom(const Tile& t, std::initializer_list<const Tile*> others) {
     return true;
 }
 
-// Leaves four tiles of one kind on the board: one lying on another, and two
-// loose ones far from them and from each other. Taking the loose pair first
-// leaves the stacked pair, which no move clears. Returns the loose pair.
-std::pair<int, int> leaveATrap(Board& board) {
+// Leaves four tiles on the board: one lying on another, and two loose ones
+// far from them and from each other. All of one kind, taking the loose pair
+// first leaves the stacked pair, which no move clears; with the stacked pair
+// of a kind of its own, the board is dead from the start. Returns the loose
+// pair.
+std::pair<int, int> leaveATrap(Board& board, int stackedKind = 0) {
     int upper = -1, lower = -1, first = -1, second = -1;
     const std::vector<Tile>& tiles = board.tiles();
     for (const Tile& u : tiles)
@@ -154,7 +171,7 @@ std::pair<int, int> leaveATrap(Board& board) {
         run.hist.clear();
         for (Tile& t : run.tiles) {
             t.gone = t.id != upper && t.id != lower && t.id != first && t.id != second;
-            t.kind = 0;
+            t.kind = t.id == upper || t.id == lower ? stackedKind : 0;
         }
     });
     return {first, second};
@@ -183,5 +200,28 @@ TEST(DeadEndWatch, TheGameShowsTheNoticeAndItsButtonUndoesOutOfTheDeadEnd) {
     f.page.click("hud", "rescue");
     EXPECT_TRUE(f.board().hist().empty());
     EXPECT_TRUE(f.page.hasClass("dead-end", "hidden"));
+    EXPECT_EQ(f.page.element("dead-end").text, "");
+}
+
+// A stored run whose kinds are not the deal's, dead from its start: the
+// game makes it no promise that undoing brings back a board that can be
+// cleared.
+TEST(DeadEndWatch, AResumedRunDeadFromItsStartIsPromisedNoRescue) {
+    tessmoor::testing::GameFixture played;
+    played.start();
+    played.page.click("ui", "play", "0");
+    const auto [first, second] = leaveATrap(played.board(), 1);
+    app::writeRun(played.store, played.board().snapshot());
+
+    tessmoor::testing::GameFixture f;
+    f.page.elements["dead-end"] = {};
+    f.store.items = played.store.items;
+    f.start();
+    f.page.click("ui", "resume-saved");
+    ASSERT_NE(f.flow().board(), nullptr);
+    f.press(f.board().tile(first));
+    f.press(f.board().tile(second));
+    ASSERT_EQ(f.board().hist().size(), 1u);
+    f.clock.advance(0);
     EXPECT_EQ(f.page.element("dead-end").text, "");
 }

@@ -34,6 +34,36 @@ void leaveOneStackedPair(Board& board) {
     if (!found) FAIL() << "no tile lies on another";
 }
 
+// Leaves two stacks of two tiles far apart, each top the kind of the other
+// stack's bottom: no pair is free, and a shuffle can part them.
+void leaveTwoCrossedStacks(Board& board) {
+    auto lies = [](const Tile& upper, const Tile& lower) {
+        return upper.z == lower.z + 1 && std::abs(upper.x - lower.x) < 2 && std::abs(upper.y - lower.y) < 2;
+    };
+    auto apart = [](const Tile& a, const Tile& b) { return std::abs(a.x - b.x) >= 4 || std::abs(a.y - b.y) >= 2; };
+    std::vector<std::pair<int, int>> stacks;
+    for (const Tile& upper : board.tiles())
+        for (const Tile& lower : board.tiles())
+            if (lies(upper, lower)) stacks.emplace_back(upper.id, lower.id);
+    for (const auto& [upper1, lower1] : stacks)
+        for (const auto& [upper2, lower2] : stacks) {
+            const Tile& u1 = board.tile(upper1);
+            const Tile& l1 = board.tile(lower1);
+            if (!apart(u1, board.tile(upper2)) || !apart(u1, board.tile(lower2)) || !apart(l1, board.tile(upper2)) ||
+                !apart(l1, board.tile(lower2)))
+                continue;
+            arrange(board, [&](RunSnapshot& run) {
+                for (Tile& t : run.tiles) {
+                    t.gone = t.id != upper1 && t.id != lower1 && t.id != upper2 && t.id != lower2;
+                    t.kind = t.id == upper1 || t.id == lower2 ? 0 : 1;
+                }
+                run.hist.clear();
+            });
+            return;
+        }
+    FAIL() << "no two stacks lie apart";
+}
+
 // Sets the clock of the board in play.
 void setTime(Board& board, double seconds) {
     arrange(board, [seconds](RunSnapshot& run) { run.time = seconds; });
@@ -261,6 +291,43 @@ TEST(GameFlow, AShuffleThatCannotHelpLeavesTheBoardAsItWas) {
     EXPECT_EQ(f.game->view().state().selected, selected) << "the selection stays";
     EXPECT_EQ(f.page.childCount("toasts"), 1) << "one toast, nothing about pairs left";
     EXPECT_NE(f.toastsText().find("No shuffle can clear this board. Use Undo or Restart."), std::string::npos);
+}
+
+// With no pair left, the game points at Shuffle only when a shuffle can
+// help; otherwise no advice sends the player there.
+TEST(GameFlow, NoPairLeftPointsAtShuffleOnlyWhenAShuffleCanHelp) {
+    struct Case {
+        const char* name;
+        void (*arrange)(Board&);
+        bool pulses;
+        const char* afterMove;  // the toast after the move that left no pair, "" for none
+        const char* hint;       // the toast a press on Hint shows
+    };
+    const Case cases[] = {
+        {"two crossed stacks", leaveTwoCrossedStacks, true, "No pairs left. Tap Shuffle to mix the tiles.",
+         "No pairs left. Tap Shuffle."},
+        {"one stacked pair", leaveOneStackedPair, false, "", "No shuffle can clear this board. Use Undo or Restart."},
+    };
+    for (const Case& c : cases) {
+        GameFixture f;
+        f.start();
+        f.page.click("ui", "play", "5");
+        c.arrange(f.board());
+        ASSERT_EQ(f.board().movesLeft(), 0) << c.name;
+        f.flow().after();
+        EXPECT_EQ(f.page.hasClass("shuffle-btn", "pulse"), c.pulses) << c.name;
+        if (*c.afterMove) {
+            EXPECT_NE(f.toastsText().find(c.afterMove), std::string::npos) << c.name;
+        } else {
+            EXPECT_EQ(f.page.childCount("toasts"), 0) << c.name;
+        }
+
+        f.clock.advance(2500);
+        f.page.click("hud", "hint");
+        EXPECT_NE(f.toastsText().find(c.hint), std::string::npos) << c.name;
+        f.page.click("hud", "shuffle");
+        EXPECT_EQ(f.page.hasClass("shuffle-btn", "pulse"), false) << c.name << ": after the shuffle";
+    }
 }
 
 TEST(GameFlow, AWonBoardTakesNoMoreMoves) {
