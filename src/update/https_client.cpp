@@ -92,6 +92,17 @@ CURLcode applyTrust(CURL* handle, const HttpsClientSettings& settings) {
     return curl_easy_setopt(handle, CURLOPT_CAINFO, settings.extraAuthorityFile->c_str());
 }
 
+// Progress, not the whole exchange's time, decides when a transfer has
+// failed: a large package on a slow line takes as long as it takes.
+CURLcode applyPace(CURL* handle, const TransferPace& slowest) {
+    const long seconds = std::clamp<long>(static_cast<long>(slowest.window.count()), 1, LONG_MAX / 1000);
+    return firstFailure({
+        curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, seconds * 1000),
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, slowest.bytesPerSecond),
+        curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, seconds),
+    });
+}
+
 CURLcode applyRequest(CURL* handle, const HttpsRequest& request, curl_slist* headers, char* errorText) {
     const CURLcode code = firstFailure({
         curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str()),
@@ -99,6 +110,7 @@ CURLcode applyRequest(CURL* handle, const HttpsRequest& request, curl_slist* hea
         curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText),
         // Refuses early a body whose announced length is over the cap.
         curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBodyBytes)),
+        applyPace(handle, request.slowest),
     });
     if (code != CURLE_OK || !request.timeout) return code;
     // libcurl reads 0 as "no timeout": the shortest one it takes is 1 ms.

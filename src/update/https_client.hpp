@@ -15,12 +15,23 @@ namespace tessmoor::update {
 
 inline constexpr std::size_t defaultMaxBodyBytes = 256 * 1024 * 1024;
 
+// The slowest a request may go: a transfer that moves fewer than
+// `bytesPerSecond` for `window` on end (a server that stops sending, say)
+// fails, as does a connection not made within `window`. A slow but steady
+// one goes on however long it takes.
+struct TransferPace {
+    long bytesPerSecond = 1024;
+    std::chrono::seconds window{30};
+};
+
 struct HttpsRequest {
     std::string url;
     std::string defaultAccept;  // sent as Accept unless `headers` hold an Accept of their own
     HeaderList headers = {};
-    std::optional<std::chrono::milliseconds> timeout = std::nullopt;  // for the whole exchange; none waits for ever
+    std::optional<std::chrono::milliseconds> timeout =
+        std::nullopt;  // for the whole exchange, when the caller gives one
     std::size_t maxBodyBytes = defaultMaxBodyBytes;
+    TransferPace slowest = {};
 };
 
 // What comes before the body of the final answer (after any redirects).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <thread>
 
 namespace tessmoor::testing {
 namespace {
@@ -19,6 +20,22 @@ void answerWithSample(httplib::Response& response) {
     response.set_content_provider(
         sampleBodySize, "application/octet-stream",
         [](std::size_t offset, std::size_t, httplib::DataSink& sink) { return writeSamplePiece(offset, sink); });
+}
+
+void answerWithStalledSample(httplib::Response& response, Gate& gate) {
+    response.set_content_provider(sampleBodySize, "application/octet-stream",
+                                  [&gate](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset > 0) gate.wait();
+                                      return writeSamplePiece(offset, sink);
+                                  });
+}
+
+void answerWithTrickledSample(httplib::Response& response) {
+    response.set_content_provider(sampleBodySize, "application/octet-stream",
+                                  [](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                      if (offset > 0) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                      return writeSamplePiece(offset, sink);
+                                  });
 }
 
 void answerWithChunkedSample(httplib::Response& response) {
@@ -64,6 +81,8 @@ void addFixedAnswers(httplib::Server& server, Gate& gate, std::atomic<int>& requ
     server.Get("/chunked", [](const auto&, auto& response) { answerWithChunkedSample(response); });
     server.Get("/empty", [](const auto&, auto& response) { response.status = 204; });
     server.Get("/header", answerWithHeaderValues);
+    server.Get("/stalled", [&gate](const auto&, auto& response) { answerWithStalledSample(response, gate); });
+    server.Get("/trickle", [](const auto&, auto& response) { answerWithTrickledSample(response); });
     server.Get("/slow", [&gate](const auto&, auto& response) {
         gate.wait();
         response.set_content("late", "text/plain");

@@ -34,6 +34,9 @@ private:
 //   /empty           204
 //   /header?name=N   200, each value of the request header N, one a line
 //   /slow            200, once `gate` opens
+//   /stalled         200, sampleBody() with its Content-Length: its first
+//                    piece at once, the rest once `gate` opens
+//   /trickle         200, sampleBody() in pieces 300 ms apart (about 3 s)
 //   /redirect?to=A   302 to A
 //   /loop            302 to itself
 //   /set-cookie      302 to /header?name=Cookie, setting a cookie

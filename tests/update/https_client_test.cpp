@@ -227,6 +227,35 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureCase{"EndlessRedirects", "{https}/loop", true, std::nullopt, "redirects"}),
     caseName<FailureCase>);
 
+// A pace of 1 KiB/s over 1 s: the request goes on as long as the server
+// keeps sending, and fails once it stops, whether before its answer's head
+// or within its body.
+struct PaceCase {
+    std::string_view name;
+    std::string_view address;
+    bool arrives;
+};
+
+class PaceTest : public HttpsClientTest, public testing::WithParamInterface<PaceCase> {};
+
+TEST_P(PaceTest, EndsARequestOnlyWhenItStopsMoving) {
+    HttpsRequest request{address(GetParam().address), "application/octet-stream"};
+    request.slowest = {.bytesPerSecond = 1024, .window = 1s};
+    const HttpsResult result = client.get(request);
+    EXPECT_EQ(result.response.has_value(), GetParam().arrives) << result.failure;
+    if (GetParam().arrives) {
+        EXPECT_EQ(result.response->body, sampleBody());
+    } else {
+        EXPECT_NE(result.failure.find("too slow"), std::string::npos) << result.failure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transfers, PaceTest,
+                         testing::Values(PaceCase{"SteadyLongerThanTheWindow", "{https}/trickle", true},
+                                         PaceCase{"NoHead", "{https}/slow", false},
+                                         PaceCase{"StalledBody", "{https}/stalled", false}),
+                         caseName<PaceCase>);
+
 TEST_F(HttpsClientTest, NeverSendsACookieBack) {
     const HttpsResult redirected = get("{https}/set-cookie");
     const HttpsResult later = get("{https}/header?name=Cookie");
