@@ -35,7 +35,8 @@ void notAllowed(Response& res, std::string_view allow) {
 constexpr const char* BROTLI_MARK = "X-Tessmoor-Accepts-Brotli";
 
 void answerPageRequest(const Routes& routes, const Request& req, Response& res) {
-    PageAnswer answer = answerPage(routes.page, req.target, routes.contentPolicy, req.has_header(BROTLI_MARK));
+    PageAnswer answer =
+        answerPage(routes.page, pagePath(req.target), routes.contentPolicy, req.has_header(BROTLI_MARK));
     res.status = answer.response.status;
     for (const auto& [name, value] : answer.response.headers) res.set_header(name, value);
     if (answer.storedBrotli) {

@@ -23,9 +23,10 @@ struct Routes {
     std::function<service::ServiceReply(const service::ServiceRequest&)> answerService;
 };
 
-// Sets up `server` to answer the page (GET and HEAD of any other path) and
-// the game service's paths, refusing foreign Host headers on loopback and
-// opening the exchanges and the calendar to the desktop page's origins only.
+// Sets up `server` to answer the page (GET and HEAD of any other path, at
+// the root and under the game's folder) and the game service's paths,
+// refusing foreign Host headers on loopback and opening the exchanges and
+// the calendar to the desktop page's origins only.
 void installRoutes(httplib::Server& server, Routes routes);
 
 // Prepares a request for the routes once its head is read: the page's

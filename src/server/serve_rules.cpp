@@ -103,6 +103,12 @@ bool acceptsBrotli(std::string_view acceptEncoding) {
     return false;
 }
 
+std::string_view pagePath(std::string_view target) {
+    if (!target.starts_with(GAME_FOLDER)) return target;
+    const std::string_view rest = target.substr(GAME_FOLDER.size());
+    return rest.empty() || rest.find_first_of("/?#") == 0 ? rest : target;
+}
+
 bool isContentHashed(std::string_view assetPath) {
     if (!assetPath.starts_with("/assets/")) return false;
     const std::string_view name = assetPath.substr(assetPath.rfind('/') + 1);

@@ -30,6 +30,17 @@ std::optional<std::string> allowedOrigin(std::string_view method, std::string_vi
 // Whether an Accept-Encoding header accepts brotli ("br" without q=0).
 bool acceptsBrotli(std::string_view acceptEncoding);
 
+// The game's folder on the service: "/tessmoor/" is the address a
+// challenge shares.
+inline constexpr std::string_view GAME_FOLDER = "/tessmoor";
+
+// The page's own path for a request target. The page answers at the root
+// and again under the game's folder, where "/tessmoor/assets/index-AbC.js"
+// is the page's "/assets/index-AbC.js", so that the skeleton's relative
+// addresses reach the files there too. Other targets are page paths as
+// they are.
+std::string_view pagePath(std::string_view target);
+
 // Whether a packed file's path carries a hash of its content
 // ("/assets/index-AbC123_z.js"), so that its bytes never change.
 bool isContentHashed(std::string_view assetPath);

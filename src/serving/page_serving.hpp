@@ -10,8 +10,8 @@ namespace tessmoor::shell {
 // Answers a request of the page origin from the table: the entry that
 // `findAsset` picks, decompressed, with its media type and status 200, and the
 // "Content-Security-Policy" header (with `contentPolicy` as its value) when
-// the file's name ends in ".html". 404 when not even the page skeleton is
-// packed; 500 when the entry does not decompress.
+// the file's name ends in ".html". 404 when no entry answers the path (a
+// file the page does not have); 500 when the entry does not decompress.
 Response serve(AssetTable table, std::string_view requestPath, std::string_view contentPolicy);
 
 }  // namespace tessmoor::shell

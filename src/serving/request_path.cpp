@@ -9,6 +9,7 @@ namespace tessmoor::shell {
 namespace {
 
 constexpr std::string_view SKELETON = "index.html";
+constexpr std::string_view ASSETS_FOLDER = "assets";
 constexpr std::size_t MAX_NAME_LENGTH = 1024;
 
 std::string_view withoutQueryOrFragment(std::string_view path) { return path.substr(0, path.find_first_of("?#")); }
@@ -44,6 +45,13 @@ const Asset* entryNamed(AssetTable table, std::string_view name) {
 
 }  // namespace
 
+bool isPageRoute(std::string_view name) {
+    const bool inAssets =
+        name == ASSETS_FOLDER || (name.starts_with(ASSETS_FOLDER) && name[ASSETS_FOLDER.size()] == '/');
+    const std::string_view lastSegment = name.substr(name.rfind('/') + 1);
+    return !inAssets && lastSegment.find('.') == std::string_view::npos;
+}
+
 std::string requestedName(std::string_view requestPath) {
     std::string name = decodePercentEscapes(withoutOneTrailingSlash(withoutQueryOrFragment(requestPath)));
     if (name.empty()) return std::string(SKELETON);
@@ -53,12 +61,11 @@ std::string requestedName(std::string_view requestPath) {
 
 const Asset* findAsset(AssetTable table, std::string_view requestPath) {
     const std::string name = requestedName(requestPath);
-    if (canNameFile(name)) {
-        for (const std::string& candidate : std::array{name, name + ".html", name + "/index.html"}) {
-            if (const Asset* asset = entryNamed(table, candidate)) return asset;
-        }
+    if (!canNameFile(name)) return nullptr;
+    for (const std::string& candidate : std::array{name, name + ".html", name + "/index.html"}) {
+        if (const Asset* asset = entryNamed(table, candidate)) return asset;
     }
-    return entryNamed(table, SKELETON);
+    return isPageRoute(name) ? entryNamed(table, SKELETON) : nullptr;
 }
 
 }  // namespace tessmoor::shell

@@ -24,7 +24,7 @@ async function skeleton() {
 describe('serving the page', () => {
   test('the root and paths that name no file give the skeleton with the content policy', async () => {
     const page = await skeleton();
-    for (const path of ['/', '/index.html', '/levels', '/levels/', '/no/such/file.js', '/index', '/?x=1#top']) {
+    for (const path of ['/', '/index.html', '/levels', '/levels/', '/index', '/?x=1#top', '/tessmoor/', '/tessmoor']) {
       const response = await get(path);
       assert.equal(response.status, 200, path);
       assert.equal(response.headers.get('content-type'), 'text/html;charset=utf-8', path);
@@ -60,6 +60,23 @@ describe('serving the page', () => {
     assert.equal((await get(`/assets/${wasm}`)).headers.get('content-type'), 'application/wasm');
   });
 
+  test('a file the page does not have is not found, never the skeleton', async () => {
+    for (const path of ['/assets/index-XXXXXXXX.js', '/assets/', '/no/such/file.js', '/robots.txt']) {
+      const response = await get(path);
+      assert.equal(response.status, 404, path);
+      assert.equal(response.headers.get('content-type'), 'text/plain;charset=utf-8', path);
+    }
+  });
+
+  test("the game's folder answers the page's files too, as a challenge's address needs", async () => {
+    const page = await skeleton();
+    const style = page.match(/href="\.\/assets\/(index-[A-Za-z0-9_]{8}\.css)"/)[1];
+    const answer = await get(`/tessmoor/assets/${style}`);
+    assert.equal(answer.status, 200);
+    assert.equal(answer.headers.get('content-type'), 'text/css');
+    assert.equal((await get('/tessmoor/assets/index-XXXXXXXX.css')).status, 404);
+  });
+
   test('images, manifest and worker have their own media types and no policy header', async () => {
     for (const [path, type] of [
       ['/favicon.svg', 'image/svg+xml'],
@@ -77,12 +94,19 @@ describe('serving the page', () => {
     }
   });
 
-  test('hostile paths stay inside the table', async () => {
+  test('hostile paths stay inside the table: the skeleton, or not found', async () => {
     const page = await skeleton();
-    for (const path of ['/../../etc/passwd', '/%2e%2e/%2e%2e/etc/passwd', '/%zz', '/%', '/a%00b', '/' + 'x'.repeat(6000)]) {
+    for (const [path, status] of [
+      ['/../../etc/passwd', 200],
+      ['/%2e%2e/%2e%2e/etc/passwd', 200],
+      ['/%zz', 200],
+      ['/%', 200],
+      ['/a%00b', 404],
+      ['/' + 'x'.repeat(6000), 404],
+    ]) {
       const response = await get(path);
-      assert.equal(response.status, 200, path.slice(0, 40));
-      assert.equal(await response.text(), page, path.slice(0, 40));
+      assert.equal(response.status, status, path.slice(0, 40));
+      if (status === 200) assert.equal(await response.text(), page, path.slice(0, 40));
     }
   });
 });

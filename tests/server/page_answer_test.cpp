@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "serving/brotli_decoding.hpp"
@@ -51,8 +52,6 @@ TEST(PageAnswer, CachingAndEncodingByFileAndClient) {
         {"/", true, "no-cache", FIXTURE_SKELETON, "text/html;charset=utf-8"},
         {"/index.html", false, "no-cache", FIXTURE_SKELETON, "text/html;charset=utf-8"},
         {"/favicon.svg", true, "no-cache", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", "image/svg+xml"},
-        // A hashed name that is not packed falls back to the skeleton, which may change.
-        {"/assets/index-XXXXXXXX.css", true, "no-cache", FIXTURE_SKELETON, "text/html;charset=utf-8"},
     };
     for (const Case& c : cases) {
         const PageAnswer answer = answerPage(fixturePage().table(), c.target, FIXTURE_POLICY, c.brotli);
@@ -81,12 +80,20 @@ TEST(PageAnswer, TheContentPolicyStaysOnHtmlAnswers) {
     }
 }
 
-TEST(PageAnswer, APageWithoutSkeletonAnswersNotFoundUncompressed) {
-    const FixtureTable empty({{"/favicon.svg", "<svg/>"}});
-    const PageAnswer answer = answerPage(empty.table(), "/", FIXTURE_POLICY, true);
-    EXPECT_EQ(answer.response.status, 404);
-    EXPECT_FALSE(answer.storedBrotli);
-    EXPECT_EQ(header(answer, "Content-Encoding"), std::nullopt);
-    EXPECT_EQ(header(answer, "Cache-Control"), "no-cache");
-    EXPECT_EQ(answer.response.body, "Not Found\n");
+// A page without skeleton, and a hashed name that is not packed: neither
+// is answered with a page, nor kept.
+TEST(PageAnswer, WhatNoFileAnswersIsNotFoundUncompressed) {
+    const FixtureTable withoutSkeleton({{"/favicon.svg", "<svg/>"}});
+    const std::pair<const FixtureTable*, std::string_view> cases[] = {
+        {&withoutSkeleton, "/"},
+        {&fixturePage(), "/assets/index-XXXXXXXX.css"},
+    };
+    for (const auto& [page, target] : cases) {
+        const PageAnswer answer = answerPage(page->table(), target, FIXTURE_POLICY, true);
+        EXPECT_EQ(answer.response.status, 404) << target;
+        EXPECT_FALSE(answer.storedBrotli) << target;
+        EXPECT_EQ(header(answer, "Content-Encoding"), std::nullopt) << target;
+        EXPECT_EQ(header(answer, "Cache-Control"), "no-cache") << target;
+        EXPECT_EQ(answer.response.body, "Not Found\n") << target;
+    }
 }

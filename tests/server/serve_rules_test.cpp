@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "server/serve_rules.hpp"
 
@@ -122,6 +123,21 @@ TEST(ServeRules, BrotliWhenTheClientTakesIt) {
         {"*", false},
     };
     for (const Case& c : cases) EXPECT_EQ(acceptsBrotli(c.acceptEncoding), c.brotli) << c.acceptEncoding;
+}
+
+TEST(ServeRules, ThePageAnswersUnderTheGamesFolderToo) {
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"/tessmoor/", "/"},
+        {"/tessmoor", ""},
+        {"/tessmoor?from=friend", "?from=friend"},
+        {"/tessmoor/assets/index-AbC123_z.js", "/assets/index-AbC123_z.js"},
+        {"/tessmoor/levels#top", "/levels#top"},
+        {"/assets/index-AbC123_z.js", "/assets/index-AbC123_z.js"},
+        {"/tessmoorish/", "/tessmoorish/"},
+        {"/other/tessmoor/", "/other/tessmoor/"},
+        {"/", "/"},
+    };
+    for (const auto& [target, path] : cases) EXPECT_EQ(pagePath(target), path) << target;
 }
 
 TEST(ServeRules, ContentHashedNames) {

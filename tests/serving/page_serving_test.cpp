@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "serving/fixture_page.hpp"
@@ -32,6 +33,16 @@ void expectSkeleton(const Response& response) {
 TEST(Serving, RootAndPathsNamingNoFileGetTheSkeletonWithThePolicy) {
     expectSkeleton(serve(fixturePage().table(), "/", FIXTURE_POLICY));
     expectSkeleton(serve(fixturePage().table(), "/levels", FIXTURE_POLICY));
+}
+
+TEST(Serving, AFileThePageDoesNotHaveIsNotFoundNeverTheSkeleton) {
+    for (const std::string_view path :
+         {"/assets/index-XXXXXXXX.js", "/tessmoor/assets/index-DgsvMjGP.css", "/no/such/file.js", "/assets/"}) {
+        const Response response = serve(fixturePage().table(), path, FIXTURE_POLICY);
+        EXPECT_EQ(response.status, 404) << path;
+        EXPECT_EQ(response.mediaType, "text/plain;charset=utf-8") << path;
+        EXPECT_TRUE(response.headers.empty()) << path;
+    }
 }
 
 TEST(Serving, StyleSheetWithQueryTextComesWithoutThePolicy) {

@@ -28,6 +28,7 @@ const FixtureTable& page() {
     return table;
 }
 
+// The request and the entry that answers it; "" for none (404).
 struct PathCase {
     std::string request;
     std::string_view found;
@@ -37,8 +38,7 @@ class RequestPathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(RequestPathTest, NamesTheEntryThatAnswers) {
     const auto* asset = findAsset(page().table(), GetParam().request);
-    ASSERT_NE(asset, nullptr);
-    EXPECT_EQ(asset->path, GetParam().found);
+    EXPECT_EQ(asset ? asset->path : "", GetParam().found);
 }
 
 const std::string LONG_NAME(100'000, 'a');
@@ -46,10 +46,15 @@ const std::string LONG_NAME(100'000, 'a');
 INSTANTIATE_TEST_SUITE_P(
     Requests, RequestPathTest,
     testing::Values(
-        // the skeleton for the root and for every path that names no file
+        // the skeleton for the root and for the page's routes
         PathCase{"/", "/index.html"}, PathCase{"", "/index.html"}, PathCase{"/index.html", "/index.html"},
         PathCase{"/levels", "/index.html"}, PathCase{"/?debug", "/index.html"}, PathCase{"#top", "/index.html"},
-        PathCase{"//favicon.svg", "/index.html"},
+        PathCase{"/levels/3", "/index.html"}, PathCase{"/tessmoor/", "/index.html"},
+        // a file the page does not have is no route: under "assets/", or named with an extension
+        PathCase{"/assets/index-XXXXXXXX.css", ""}, PathCase{"/tessmoor/assets/index-DgsvMjGP.css", ""},
+        PathCase{"/assets/fonts", ""}, PathCase{"/assets", ""}, PathCase{"/assets/", ""},
+        PathCase{"/no/such/file.js", ""}, PathCase{"/robots.txt?x=1", ""}, PathCase{"//favicon.svg", ""},
+        PathCase{"/.well-known", ""}, PathCase{"/assetsbook", "/index.html"},
         // query text and fragments are cut off, one trailing slash is dropped
         PathCase{"/assets/index-DgsvMjGP.css?v=3", "/assets/index-DgsvMjGP.css"},
         PathCase{"/assets/index-DgsvMjGP.css#top?x", "/assets/index-DgsvMjGP.css"},
@@ -61,19 +66,17 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"/%61bout", "/about.html"}, PathCase{"/a%20b.txt", "/a b.txt"},
         PathCase{"/favicon%2Esvg", "/favicon.svg"}, PathCase{"/100%zz.txt", "/100%zz.txt"},
         PathCase{"/100%.txt", "/100%.txt"}, PathCase{"/100%25zz.txt", "/100%zz.txt"}, PathCase{"/%", "/index.html"},
-        PathCase{"/%2", "/index.html"},
-        // parent segments, NUL bytes and overlong names name no file
-        PathCase{"/../favicon.svg", "/index.html"}, PathCase{"/assets/../favicon.svg", "/index.html"},
-        PathCase{"/%2e%2e/favicon.svg", "/index.html"}, PathCase{"/..", "/index.html"},
-        PathCase{"/favicon.svg%00", "/index.html"}, PathCase{std::string("/favicon.svg\0", 13), "/index.html"},
-        PathCase{"/about%00", "/index.html"}, PathCase{"/" + LONG_NAME, "/index.html"},
-        PathCase{"/" + LONG_NAME + "?" + LONG_NAME, "/index.html"}),
+        PathCase{"/%2", "/index.html"}, PathCase{"/assets%2Fnone.js", ""},
+        // parent segments, NUL bytes and overlong names name nothing at all
+        PathCase{"/../favicon.svg", ""}, PathCase{"/assets/../favicon.svg", ""}, PathCase{"/%2e%2e/favicon.svg", ""},
+        PathCase{"/..", ""}, PathCase{"/favicon.svg%00", ""}, PathCase{std::string("/favicon.svg\0", 13), ""},
+        PathCase{"/about%00", ""}, PathCase{"/" + LONG_NAME, ""}, PathCase{"/" + LONG_NAME + "?" + LONG_NAME, ""}),
     CaseNumber());
 
 TEST(RequestPath, ParentSegmentsNeverNameAFileEvenWhenOneIsPackedUnderThatName) {
     const FixtureTable table({{"/index.html", "skeleton"}, {"/../secret.txt", "outside"}, {"/a/../b", "dotted"}});
-    EXPECT_EQ(findAsset(table.table(), "/../secret.txt")->path, "/index.html");
-    EXPECT_EQ(findAsset(table.table(), "/a/../b")->path, "/index.html");
+    EXPECT_EQ(findAsset(table.table(), "/../secret.txt"), nullptr);
+    EXPECT_EQ(findAsset(table.table(), "/a/../b"), nullptr);
 }
 
 TEST(RequestPath, NothingAnswersWithoutASkeleton) {
