@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/stored_json.hpp"
+
 namespace tessmoor::shell {
 
 void CommandTable::grant(std::string name, CommandHandler handler) { handlers_[std::move(name)] = std::move(handler); }
@@ -18,7 +20,7 @@ CommandOutcome CommandTable::run(std::string_view command, std::string_view argu
     const auto handler = handlers_.find(command);
     if (handler == handlers_.end()) return CommandOutcome::error("Command " + std::string(command) + " is not allowed");
 
-    nlohmann::json arguments = nlohmann::json::parse(argumentsJson.empty() ? "{}" : argumentsJson, nullptr, false);
+    nlohmann::json arguments = stored_json::parse<nlohmann::json>(argumentsJson.empty() ? "{}" : argumentsJson);
     if (!arguments.is_object())
         return CommandOutcome::error("The arguments of " + std::string(command) + " are not a record");
     return handler->second(arguments, send);

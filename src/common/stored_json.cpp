@@ -58,11 +58,6 @@ bool nestsWithinLimit(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [&scanner](char c) { return scanner.take(c); });
 }
 
-Json parse(std::string_view text) {
-    if (!nestsWithinLimit(text)) return Json(Json::value_t::discarded);
-    return Json::parse(text, nullptr, false);
-}
-
 const Json* field(const Json& record, const char* name) {
     if (!record.is_object()) return nullptr;
     const auto found = record.find(name);

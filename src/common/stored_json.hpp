@@ -28,8 +28,13 @@ inline constexpr std::size_t MAX_DEPTH = 64;
 bool nestsWithinLimit(std::string_view text);
 
 // The JSON value of a text, or a discarded value for text that is not JSON
-// or nests deeper than MAX_DEPTH (which is never parsed).
-Json parse(std::string_view text);
+// or nests deeper than MAX_DEPTH (which is never parsed). Records keep their
+// fields' order; other readers may ask for nlohmann::json.
+template <typename Value = Json>
+Value parse(std::string_view text) {
+    if (!nestsWithinLimit(text)) return Value(Value::value_t::discarded);
+    return Value::parse(text, nullptr, false);
+}
 
 // The field `name` of an object, or null when it is absent or `record` is
 // not an object.

@@ -114,7 +114,7 @@ std::uint16_t GuardedServer::listen(const std::string& host, std::uint16_t port)
 }
 
 void GuardedServer::run() {
-    workers_ = std::make_unique<httplib::ThreadPool>(limits_.workers);
+    workers_ = std::make_unique<WorkerPool>(limits_.workers, limits_.workerStackBytes);
     std::vector<pollfd> entries;
     while (!stopping_) pollOnce(entries);
 }

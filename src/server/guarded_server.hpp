@@ -18,6 +18,7 @@
 
 #include "server/guarded_connection.hpp"
 #include "server/server_limits.hpp"
+#include "server/worker_pool.hpp"
 
 namespace tessmoor::serve {
 
@@ -76,7 +77,7 @@ private:
     std::vector<std::shared_ptr<Connection>> returned_;
     std::vector<std::shared_ptr<Connection>> waiting_;
     std::chrono::steady_clock::time_point acceptPausedUntil_{};
-    std::unique_ptr<httplib::ThreadPool> workers_;
+    std::unique_ptr<WorkerPool> workers_;
 };
 
 }  // namespace tessmoor::serve

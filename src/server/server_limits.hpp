@@ -15,6 +15,8 @@ struct ServerLimits {
     std::chrono::milliseconds idleTime{5000};   // a kept connection waits this long for its next request
     std::chrono::milliseconds sendTime{30000};  // to send one answer
     std::size_t requestsPerConnection = 100;
+    // The stack of each worker: this size, whatever `ulimit -s` says.
+    std::size_t workerStackBytes = 8 * 1024 * 1024;
 };
 
 }  // namespace tessmoor::serve

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "fake/fake_store.hpp"
 #include "save_data.hpp"
 

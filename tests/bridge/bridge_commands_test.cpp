@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bridge/bridge_commands.hpp"
+#include "support/deep_json.hpp"
 #include "desktop/granted_commands.hpp"
 #include "desktop/url_opening.hpp"
 
@@ -52,7 +53,10 @@ TEST(CommandTable, RefusesArgumentsThatAreNotARecord) {
     table.grant("echo", [](const nlohmann::json&, const tessmoor::shell::ChannelSender&) {
         return CommandOutcome::result(nullptr);
     });
-    for (std::string_view arguments : {"[1]", "\"url\"", "{", "null"}) {
+    const std::string deep = tessmoor::deep_json::withFirstField(
+        "{}", "word", tessmoor::deep_json::nestedArrays(tessmoor::deep_json::FAR_TOO_DEEP));
+    for (std::string_view arguments : {std::string_view("[1]"), std::string_view("\"url\""), std::string_view("{"),
+                                       std::string_view("null"), std::string_view(deep)}) {
         const CommandOutcome outcome = table.run("echo", arguments);
         EXPECT_FALSE(outcome.succeeded) << arguments;
         EXPECT_EQ(outcome.text, "The arguments of echo are not a record");

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/stored_json.hpp"
-#include "deep_json.hpp"
+#include "support/deep_json.hpp"
 
 using namespace tessmoor;
 using deep_json::FAR_TOO_DEEP;

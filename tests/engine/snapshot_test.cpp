@@ -4,7 +4,7 @@
 #include <functional>
 #include <limits>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "autoplay.hpp"
 #include "daily.hpp"
 #include "fixtures.hpp"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "fake/fake_store.hpp"
 #include "meta/meta_store.hpp"
 #include "time_zone.hpp"

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "common/stored_json.hpp"
 #include "fake/fake_http.hpp"
 #include "fake/fake_store.hpp"

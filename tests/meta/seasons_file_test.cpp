@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "fake/fake_http.hpp"
 #include "fake/fake_store.hpp"
 #include "meta/season_refresh.hpp"

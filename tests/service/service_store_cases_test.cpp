@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "service/game_service.hpp"
 #include "service/key_hash.hpp"
 #include "service/memory_account_store.hpp"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../common/deep_json.hpp"
+#include "support/deep_json.hpp"
 #include "service/hello_protocol.hpp"
 #include "service/sync_protocol.hpp"
 #include "service_fixture.hpp"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/case_names.hpp"
+#include "support/deep_json.hpp"
 #include "update/update_manifest.hpp"
 
 using tessmoor::update::chooseEntry;
@@ -75,10 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
     CaseNumber{});
 
 TEST(ManifestReading, RefusesValuesNestedDeeperThanAnyManifest) {
-    const std::string deepNotes = std::string(100, '[') + std::string(100, ']');
-    const auto manifest =
-        readUpdateManifest(R"({"version":"0.2.5","url":"https://u","signature":"s","extra":)" + deepNotes + "}");
-    EXPECT_EQ(manifest.failure, "the updater response is not JSON");
+    for (const std::string& deep : tessmoor::deep_json::tooDeepFieldValues()) {
+        const auto manifest = readUpdateManifest(tessmoor::deep_json::withFirstField(
+            R"({"version":"0.2.5","url":"https://u","signature":"s"})", "platforms", deep));
+        EXPECT_EQ(manifest.failure, "the updater response is not JSON") << deep.size();
+    }
 }
 
 constexpr std::string_view FULL_MANIFEST = R"({
