@@ -2,14 +2,10 @@
 
 #include <string_view>
 
+#include "desktop/window_size.hpp"
 #include "version.hpp"
 
 namespace tessmoor::shell {
-
-struct WindowSize {
-    int width;
-    int height;
-};
 
 // What the program fixes about itself, its one window and its web view.
 struct ShellConfig {
