@@ -45,9 +45,9 @@ OrFailure<std::string> makeUpdateFolder(const UpdateNames& names) {
 }
 
 OrFailure<std::string> writeInstaller(const std::string& folder, const UpdateNames& names, InstallerExtension extension,
-                                      std::span<const std::uint8_t> bytes) {
+                                      const FileContent& content) {
     std::string path = folder + "/" + namePrefix(names) + "-installer" + std::string(dotted(extension));
-    if (MaybeFailure failure = writeNewFile(path, bytes, 0700)) return OrFailure<std::string>::failed(*failure);
+    if (MaybeFailure failure = writeNewFile(path, content, 0700)) return OrFailure<std::string>::failed(*failure);
     return OrFailure<std::string>::success(std::move(path));
 }
 

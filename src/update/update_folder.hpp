@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <string_view>
 
+#include "update/file_content.hpp"
 #include "update/installer_extension.hpp"
 #include "update/or_failure.hpp"
 
@@ -33,8 +33,9 @@ OrFailure<std::string> makeUpdateFolder(const UpdateNames& names);
 
 // Writes an installer into `folder` as "<product>-<version>-installer.exe"
 // (or ".msi"). The name is always this one: names from an update archive
-// never reach the path. The installer's path, or why it was not written.
+// never reach the path. The installer's path, or why it was not written
+// (and then no file is left).
 OrFailure<std::string> writeInstaller(const std::string& folder, const UpdateNames& names, InstallerExtension extension,
-                                      std::span<const std::uint8_t> bytes);
+                                      const FileContent& content);
 
 }  // namespace tessmoor::update

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "update/installer_extension.hpp"
 #include "update/package_kind.hpp"
@@ -17,17 +18,15 @@ constexpr std::size_t readChunk = 64 * 1024;
 constexpr zip_uint32_t unixFileTypeBits = 0170000;
 constexpr zip_uint32_t unixRegularFile = 0100000;
 
-struct ArchiveDiscarder {
-    void operator()(zip_t* archive) const { zip_discard(archive); }
-};
-using Archive = std::unique_ptr<zip_t, ArchiveDiscarder>;
+// Shared by the chosen file's writer, which may outlive the choosing.
+using Archive = std::shared_ptr<zip_t>;
 
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
 using OpenFile = std::unique_ptr<zip_file_t, FileCloser>;
 
-using Unpacking = OrFailure<UnpackedFile>;
+using Choosing = OrFailure<ChosenFile>;
 
 // The archive over the caller's bytes, read in place. Nothing when libzip
 // cannot read them as a ZIP archive, and then `failure` says why.
@@ -41,7 +40,7 @@ Archive openArchive(std::span<const std::uint8_t> bytes, std::string& failure) {
         zip_source_free(source);  // the archive owns it once it opened
     }
     zip_error_fini(&error);
-    return Archive(archive);
+    return archive ? Archive(archive, zip_discard) : nullptr;
 }
 
 bool namesFolder(std::string_view name) { return name.empty() || name.ends_with('/') || name.ends_with('\\'); }
@@ -61,34 +60,60 @@ bool isChosenFile(zip_t* archive, zip_uint64_t index, std::string_view name, con
 
 std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
 
-Unpacking readLimited(zip_t* archive, zip_uint64_t index, std::string name, std::uint64_t limit) {
-    const auto unreadable = [&](const char* reason) {
-        return Unpacking::failed("the file " + quoted(name) + " in the update archive cannot be read: " + reason);
-    };
-    const OpenFile file(zip_fopen_index(archive, index, 0));
-    if (!file) return unreadable(zip_strerror(archive));
-    std::vector<std::uint8_t> bytes;
+std::string tooLargeText(std::string_view name, std::uint64_t limit) {
+    return "the file " + quoted(name) + " in the update archive unpacks to more than " + std::to_string(limit) +
+           " bytes";
+}
+
+std::string unreadableText(std::string_view name, const char* reason) {
+    return "the file " + quoted(name) + " in the update archive cannot be read: " + reason;
+}
+
+// The size the archive's headers give for an entry; 0 when they give none.
+zip_uint64_t declaredSize(zip_t* archive, zip_uint64_t index) {
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) return 0;
+    return stat.size;
+}
+
+// Gives an entry to `sink` a chunk at a time as it comes out, counting the
+// bytes whatever the headers said.
+MaybeFailure unpackEntry(zip_t* archive, zip_uint64_t index, const std::string& name, std::uint64_t limit,
+                         const PieceSink& sink) {
+    const OpenFile entry(zip_fopen_index(archive, index, 0));
+    if (!entry) return unreadableText(name, zip_strerror(archive));
+    std::vector<std::uint8_t> chunk(readChunk);
+    std::uint64_t unpacked = 0;
     for (;;) {
-        const std::size_t had = bytes.size();
-        bytes.resize(had + readChunk);
-        const zip_int64_t got = zip_fread(file.get(), bytes.data() + had, readChunk);
-        if (got < 0) return unreadable(zip_file_strerror(file.get()));
-        bytes.resize(had + static_cast<std::size_t>(got));
-        if (bytes.size() > limit) {
-            return Unpacking::failed("the file " + quoted(name) + " in the update archive unpacks to more than " +
-                                     std::to_string(limit) + " bytes");
-        }
-        if (got == 0) return Unpacking::success({std::move(name), std::move(bytes)});
+        const zip_int64_t got = zip_fread(entry.get(), chunk.data(), chunk.size());
+        if (got < 0) return unreadableText(name, zip_file_strerror(entry.get()));
+        if (got == 0) return std::nullopt;
+        unpacked += static_cast<std::uint64_t>(got);
+        if (unpacked > limit) return tooLargeText(name, limit);
+        if (MaybeFailure failure = sink({chunk.data(), static_cast<std::size_t>(got)})) return failure;
     }
 }
 
-Unpacking unpackFrom(zip_t* archive, const EntryChoice& choice, std::uint64_t limit) {
-    const zip_int64_t count = zip_get_num_entries(archive, 0);
+FileContent unpacked(Archive archive, zip_uint64_t index, std::string name, std::uint64_t limit) {
+    return [archive = std::move(archive), index, name = std::move(name), limit](const PieceSink& sink) -> MaybeFailure {
+        try {
+            return unpackEntry(archive.get(), index, name, limit, sink);
+        } catch (const std::bad_alloc&) {
+            return "not enough memory to unpack the update archive";
+        }
+    };
+}
+
+Choosing chooseIn(const Archive& archive, const EntryChoice& choice, std::uint64_t limit) {
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     for (zip_int64_t index = 0; index < count; ++index) {
-        const char* name = zip_get_name(archive, index, 0);
-        if (name && isChosenFile(archive, index, name, choice)) return readLimited(archive, index, name, limit);
+        const char* name = zip_get_name(archive.get(), index, 0);
+        if (!name || !isChosenFile(archive.get(), index, name, choice)) continue;
+        if (declaredSize(archive.get(), index) > limit) return Choosing::failed(tooLargeText(name, limit));
+        return Choosing::success({name, unpacked(archive, index, name, limit)});
     }
-    return Unpacking::failed(choice.failureWhenAbsent);
+    return Choosing::failed(choice.failureWhenAbsent);
 }
 
 }  // namespace
@@ -104,14 +129,14 @@ EntryChoice programChoice(std::string programFileName) {
             }};
 }
 
-OrFailure<UnpackedFile> unpackChosenFile(std::span<const std::uint8_t> archive, const EntryChoice& choice,
-                                         std::uint64_t limit) {
+OrFailure<ChosenFile> chooseFile(std::span<const std::uint8_t> archive, const EntryChoice& choice,
+                                 std::uint64_t limit) {
     try {
         std::string failure;
         const Archive opened = openArchive(archive, failure);
-        return opened ? unpackFrom(opened.get(), choice, limit) : Unpacking::failed(failure);
+        return opened ? chooseIn(opened, choice, limit) : Choosing::failed(failure);
     } catch (const std::bad_alloc&) {
-        return Unpacking::failed("not enough memory to unpack the update archive");
+        return Choosing::failed("not enough memory to unpack the update archive");
     }
 }
 

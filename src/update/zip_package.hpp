@@ -5,8 +5,8 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "update/file_content.hpp"
 #include "update/or_failure.hpp"
 
 namespace tessmoor::update {
@@ -26,20 +26,24 @@ EntryChoice windowsInstallerChoice();
 // program's own file name, e.g. "tessmoor".
 EntryChoice programChoice(std::string programFileName);
 
-// A file taken from an update archive. Its name is the archive's, for
-// choosing and for messages only: it never becomes a path.
-struct UnpackedFile {
+// A file chosen in an update archive. Its name is the archive's, for
+// choosing and for messages only: it never becomes a path. Its content is
+// unpacked as it is given, a chunk at a time, and is never held whole; it
+// fails once more than the limit have come out, counted as they come
+// whatever the archive says about them. It reads the archive's bytes, which
+// must outlive it.
+struct ChosenFile {
     std::string name;
-    std::vector<std::uint8_t> bytes;
+    FileContent content;
 };
 
 inline constexpr std::uint64_t defaultUnpackLimit = 512ULL * 1024 * 1024;
 
-// Reads a ZIP archive held in memory and unpacks the first file, in the
+// Reads a ZIP archive held in memory and chooses the first file, in the
 // archive's order, that `choice` matches; directories and links never
-// match. Fails once the file unpacks to more than `limit` bytes, counted as
-// they come out whatever the archive says about them. Never throws.
-OrFailure<UnpackedFile> unpackChosenFile(std::span<const std::uint8_t> archive, const EntryChoice& choice,
-                                         std::uint64_t limit = defaultUnpackLimit);
+// match. A file whose headers say it unpacks to more than `limit` bytes is
+// refused here, before anything is written. Never throws.
+OrFailure<ChosenFile> chooseFile(std::span<const std::uint8_t> archive, const EntryChoice& choice,
+                                 std::uint64_t limit = defaultUnpackLimit);
 
 }  // namespace tessmoor::update

@@ -15,11 +15,17 @@ namespace {
 constexpr std::uint64_t unpackLimit = 64 * 1024;
 
 void check(std::span<const std::uint8_t> archive, const update::EntryChoice& choice) {
-    const auto result = update::unpackChosenFile(archive, choice, unpackLimit);
-    fuzzing::require(result.value.has_value() == result.failure.empty(), "either a file or the reason for none");
-    if (!result.value) return;
-    fuzzing::require(result.value->bytes.size() <= unpackLimit, "never more bytes than the limit");
-    fuzzing::require(choice.matches(result.value->name), "only a chosen file");
+    const auto chosen = update::chooseFile(archive, choice, unpackLimit);
+    fuzzing::require(chosen.value.has_value() == chosen.failure.empty(), "either a file or the reason for none");
+    if (!chosen.value) return;
+    fuzzing::require(choice.matches(chosen.value->name), "only a chosen file");
+    std::uint64_t given = 0;
+    const update::MaybeFailure failure = chosen.value->content([&given](std::span<const std::uint8_t> piece) {
+        given += piece.size();
+        return update::MaybeFailure{};
+    });
+    fuzzing::require(given <= unpackLimit, "never more bytes than the limit");
+    fuzzing::require(!failure || !failure->empty(), "a failure says why");
 }
 
 }  // namespace

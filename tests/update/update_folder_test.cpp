@@ -73,7 +73,7 @@ TEST(UpdateFolder, VersionsThatNamePathsStayInsideTheParent) {
         const auto folder = makeUpdateFolder({"tessmoor", version}, parent.path());
         ASSERT_TRUE(folder.value) << folder.failure;
         const auto installer =
-            writeInstaller(*folder.value, {"tessmoor", version}, InstallerExtension::Exe, installerBytes);
+            writeInstaller(*folder.value, {"tessmoor", version}, InstallerExtension::Exe, bytesContent(installerBytes));
         ASSERT_TRUE(installer.value) << installer.failure;
         EXPECT_EQ(namesIn(parent.path()), std::vector{nameOf(*folder.value)}) << version;
         EXPECT_EQ(namesIn(*folder.value), std::vector{nameOf(*installer.value)}) << version;
@@ -82,8 +82,10 @@ TEST(UpdateFolder, VersionsThatNamePathsStayInsideTheParent) {
 
 TEST(Installer, IsWrittenUnderTheProgramsOwnNameWithItsExtension) {
     const ScratchFolder folder;
-    const auto exe = writeInstaller(folder.path(), {"tessmoor", "0.2.5"}, InstallerExtension::Exe, installerBytes);
-    const auto msi = writeInstaller(folder.path(), {"tessmoor", "0.2.5"}, InstallerExtension::Msi, installerBytes);
+    const auto exe =
+        writeInstaller(folder.path(), {"tessmoor", "0.2.5"}, InstallerExtension::Exe, bytesContent(installerBytes));
+    const auto msi =
+        writeInstaller(folder.path(), {"tessmoor", "0.2.5"}, InstallerExtension::Msi, bytesContent(installerBytes));
     ASSERT_TRUE(exe.value && msi.value) << exe.failure << msi.failure;
     EXPECT_EQ(*exe.value, folder / "tessmoor-0.2.5-installer.exe");
     EXPECT_EQ(*msi.value, folder / "tessmoor-0.2.5-installer.msi");
@@ -95,7 +97,8 @@ TEST(Installer, NeverReplacesAFileOrFollowsALink) {
     const ScratchFolder elsewhere;
     const std::string path = folder / "tessmoor-0.2.5-installer.exe";
     symlink((elsewhere / "target").c_str(), path.c_str());
-    const auto written = writeInstaller(folder.path(), {"tessmoor", "0.2.5"}, InstallerExtension::Exe, installerBytes);
+    const auto written =
+        writeInstaller(folder.path(), {"tessmoor", "0.2.5"}, InstallerExtension::Exe, bytesContent(installerBytes));
     EXPECT_FALSE(written.value);
     EXPECT_EQ(written.failure, "could not create " + path + ": File exists");
     EXPECT_TRUE(namesIn(elsewhere.path()).empty());
@@ -109,13 +112,13 @@ TEST(Installer, FromAnArchiveLandsInTheFolderUnderOurNameWhateverTheEntryIsCalle
         const std::string placeholder(entryName.size(), '#');
         const auto archive = tessmoor::testing::withBytesReplaced(
             tessmoor::testing::zipArchive({{placeholder, "installer"}}), placeholder, entryName);
-        const auto unpacked = unpackChosenFile(archive, windowsInstallerChoice());
-        ASSERT_TRUE(unpacked.value) << unpacked.failure;
+        const auto chosen = chooseFile(archive, windowsInstallerChoice());
+        ASSERT_TRUE(chosen.value) << chosen.failure;
         const ScratchFolder parent;
         const auto folder = makeUpdateFolder({"tessmoor", "0.2.5"}, parent.path());
         ASSERT_TRUE(folder.value) << folder.failure;
         const auto installer = writeInstaller(*folder.value, {"tessmoor", "0.2.5"},
-                                              *installerExtensionOf(unpacked.value->name), unpacked.value->bytes);
+                                              *installerExtensionOf(chosen.value->name), chosen.value->content);
         ASSERT_TRUE(installer.value) << installer.failure;
         EXPECT_EQ(*installer.value, *folder.value + "/tessmoor-0.2.5-installer.exe");
         EXPECT_EQ(namesIn(parent.path()), std::vector{nameOf(*folder.value)});

@@ -28,17 +28,17 @@ std::string systemFailure(std::string_view action, std::string_view subject) {
     return text + ": " + std::strerror(error);
 }
 
-MaybeFailure writeSyncAndClose(int file, std::span<const std::uint8_t> bytes) {
-    MaybeFailure failure = writeAll(file, bytes);
+MaybeFailure writeSyncAndClose(int file, const FileContent& content) {
+    MaybeFailure failure = content([file](std::span<const std::uint8_t> piece) { return writeAll(file, piece); });
     if (!failure && fsync(file) != 0) failure = systemFailure("could not flush the update to the disk");
     if (close(file) != 0 && !failure) failure = systemFailure("could not finish writing the update");
     return failure;
 }
 
-MaybeFailure writeNewFile(const std::string& path, std::span<const std::uint8_t> bytes, mode_t mode) {
+MaybeFailure writeNewFile(const std::string& path, const FileContent& content, mode_t mode) {
     const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (file < 0) return systemFailure("could not create", path);
-    MaybeFailure failure = writeSyncAndClose(file, bytes);
+    MaybeFailure failure = writeSyncAndClose(file, content);
     if (failure) unlink(path.c_str());
     return failure;
 }

@@ -24,13 +24,13 @@ std::string baseNameOf(const std::string& path) { return path.substr(path.rfind(
 
 // Fills a file made by mkostemp, which is only for its owner, and makes it
 // the executable it will become.
-MaybeFailure fillExecutable(int file, std::span<const std::uint8_t> bytes) {
+MaybeFailure fillExecutable(int file, const FileContent& content) {
     if (fchmod(file, executableMode) != 0) {
         std::string failure = systemFailure("could not make the new program executable");
         close(file);
         return failure;
     }
-    return writeSyncAndClose(file, bytes);
+    return writeSyncAndClose(file, content);
 }
 
 }  // namespace
@@ -50,12 +50,12 @@ bool updatesManagedElsewhere(const std::string& executablePath, const FolderChec
     return !writable(folderOf(executablePath));
 }
 
-MaybeFailure replaceExecutable(const std::string& executablePath, std::span<const std::uint8_t> bytes) {
+MaybeFailure replaceExecutable(const std::string& executablePath, const FileContent& content) {
     const std::string folder = folderOf(executablePath);
     std::string temporary = folder + "/." + baseNameOf(executablePath) + ".update-XXXXXX";
     const int file = mkostemp(temporary.data(), O_CLOEXEC);
     if (file < 0) return systemFailure("could not make a new file in", folder);
-    MaybeFailure failure = fillExecutable(file, bytes);
+    MaybeFailure failure = fillExecutable(file, content);
     if (!failure && rename(temporary.c_str(), executablePath.c_str()) != 0) {
         failure = systemFailure("could not put the new program in place of", executablePath);
     }

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 
+#include "update/file_content.hpp"
 #include "update/or_failure.hpp"
 
 namespace tessmoor::update {
@@ -29,13 +29,13 @@ using FolderCheck = std::function<bool(const std::string& folder)>;
 // downloaded.
 bool updatesManagedElsewhere(const std::string& executablePath, const FolderCheck& writable = isWritableFolder);
 
-// Puts `bytes` in place of the executable: writes them to a new file in the
-// same folder (mode 0755, flushed to the disk), renames it over the
+// Puts the content in place of the executable: writes it to a new file in
+// the same folder (mode 0755, flushed to the disk), renames it over the
 // executable in one step and flushes the folder. `executablePath` names the
 // file itself (as runningExecutablePath gives it): a link there would be
 // replaced, not followed. A running copy of the old program keeps its file
-// open and goes on working. On failure the old executable is untouched and
-// no new file is left behind.
-MaybeFailure replaceExecutable(const std::string& executablePath, std::span<const std::uint8_t> bytes);
+// open and goes on working. On failure (the content's own among them) the
+// old executable is untouched and no new file is left behind.
+MaybeFailure replaceExecutable(const std::string& executablePath, const FileContent& content);
 
 }  // namespace tessmoor::update

@@ -1,6 +1,8 @@
 #include "update/linux/linux_package_install.hpp"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 
 #include "update/linux/linux_install.hpp"
 #include "update/package_kind.hpp"
@@ -9,17 +11,35 @@
 namespace tessmoor::update {
 namespace {
 
-// The new program's bytes: the package itself, or its file of the program's name.
-OrFailure<std::vector<std::uint8_t>> programOf(std::span<const std::uint8_t> package, const std::string& programName) {
-    using Result = OrFailure<std::vector<std::uint8_t>>;
+// The length of the mark a Linux program begins with.
+constexpr std::size_t LEADING_BYTES = 4;
+
+// The content, refused after it was given unless it begins as a Linux
+// program does.
+FileContent asProgram(FileContent content) {
+    return [content = std::move(content)](const PieceSink& sink) -> MaybeFailure {
+        std::string leading;
+        const MaybeFailure failure = content([&](std::span<const std::uint8_t> piece) {
+            const std::size_t wanted = std::min(LEADING_BYTES - leading.size(), piece.size());
+            leading.append(reinterpret_cast<const char*>(piece.data()), wanted);
+            return sink(piece);
+        });
+        if (failure) return failure;
+        if (packageKindOf(leading) != PackageKind::ElfExecutable) return INVALID_PACKAGE_FORMAT;
+        return std::nullopt;
+    };
+}
+
+// The new program's content: the package itself, or its file of the
+// program's name, unpacked straight into place.
+OrFailure<FileContent> programOf(std::span<const std::uint8_t> package, const std::string& programName) {
+    using Result = OrFailure<FileContent>;
     switch (packageKindOf(package)) {
-        case PackageKind::ElfExecutable: return Result::success({package.begin(), package.end()});
+        case PackageKind::ElfExecutable: return Result::success(bytesContent(package));
         case PackageKind::Zip: {
-            auto unpacked = unpackChosenFile(package, programChoice(programName));
-            if (!unpacked.value) return Result::failed(unpacked.failure);
-            if (packageKindOf(unpacked.value->bytes) != PackageKind::ElfExecutable)
-                return Result::failed(INVALID_PACKAGE_FORMAT);
-            return Result::success(std::move(unpacked.value->bytes));
+            auto chosen = chooseFile(package, programChoice(programName));
+            if (!chosen.value) return Result::failed(chosen.failure);
+            return Result::success(asProgram(std::move(chosen.value->content)));
         }
         default: return Result::failed(INVALID_PACKAGE_FORMAT);
     }

@@ -14,8 +14,10 @@ namespace tessmoor::update {
 
 // Prepares a verified package of the Windows program for its installer:
 // a setup program or a Windows Installer package is written to a new update
-// folder (from a ZIP archive, its first file named like one), and the
-// command line to start it is built. Any other package fails with "invalid
+// folder (from a ZIP archive, its first file named like one, unpacked
+// straight into its file within the unpack limit; neither the folder nor
+// the file is left when that fails), and the command line to start it is
+// built. Any other package fails with "invalid
 // updater binary format". The launch's arguments are already quoted for
 // the command line: the Windows launcher joins them with single spaces.
 OrFailure<Launch> prepareWindowsInstall(std::span<const std::uint8_t> package, const UpdateNames& names,

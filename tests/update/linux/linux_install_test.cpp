@@ -82,7 +82,7 @@ TEST(ReplaceExecutable, PutsTheNewProgramInPlaceAndTheRunningOneKeepsItsFile) {
     const int running = open(executable.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(running, 0);
 
-    ASSERT_EQ(replaceExecutable(executable, newProgram), std::nullopt);
+    ASSERT_EQ(replaceExecutable(executable, bytesContent(newProgram)), std::nullopt);
 
     EXPECT_EQ(contentOf(executable), std::string(newProgram.begin(), newProgram.end()));
     struct stat status {};
@@ -97,7 +97,7 @@ TEST(ReplaceExecutable, LeavesNothingBehindWhenItFails) {
     const ScratchFolder folder;
     const std::string executable = folder / "tessmoor";
     mkdir(executable.c_str(), 0755);  // a folder in the program's place cannot be renamed over
-    const auto failure = replaceExecutable(executable, newProgram);
+    const auto failure = replaceExecutable(executable, bytesContent(newProgram));
     EXPECT_EQ(failure, "could not put the new program in place of " + executable + ": Is a directory");
     EXPECT_EQ(namesIn(folder.path()), std::vector<std::string>{"tessmoor"});
 }
@@ -105,7 +105,7 @@ TEST(ReplaceExecutable, LeavesNothingBehindWhenItFails) {
 TEST(ReplaceExecutable, TellsWhyItCannotWriteBesideTheProgram) {
     const ScratchFolder folder;
     const std::string missing = folder / "missing";
-    EXPECT_EQ(replaceExecutable(missing + "/tessmoor", newProgram),
+    EXPECT_EQ(replaceExecutable(missing + "/tessmoor", bytesContent(newProgram)),
               "could not make a new file in " + missing + ": No such file or directory");
 }
 

@@ -28,6 +28,15 @@ std::vector<std::uint8_t> firstHalf(std::vector<std::uint8_t> bytes) {
     return bytes;
 }
 
+// A stored setup program with a byte of its content changed: the archive
+// opens, the installer does not unpack.
+std::vector<std::uint8_t> damagedInstallerArchive() {
+    auto archive =
+        zipArchive({{"setup.exe", SETUP + std::string(1000, 'a'), testing::EntryKind::File, testing::Storage::Stored}});
+    archive.at(500) ^= 0xff;
+    return archive;
+}
+
 std::string unquoted(const std::string& argument) {
     return argument.size() >= 2 && argument.front() == '"' && argument.back() == '"'
                ? argument.substr(1, argument.size() - 2)
@@ -124,6 +133,12 @@ TEST(WindowsPackageInstall, RefusesPackagesWithoutAnInstaller) {
         // Left to us: its reader's reason.
         {"a ZIP archive cut short", firstHalf(zipArchive({{"setup.exe", SETUP}})),
          "the update package is not a readable ZIP archive: Not a zip archive"},
+        // Its installer refused before anything is written, or while it is.
+        {"a ZIP archive whose installer says it unpacks beyond the limit",
+         testing::claimingUncompressedSize(zipArchive({{"setup.exe", SETUP}}), 0xfffffff0),
+         "the file \"setup.exe\" in the update archive unpacks to more than 536870912 bytes"},
+        {"a ZIP archive whose installer is damaged", damagedInstallerArchive(),
+         "the file \"setup.exe\" in the update archive cannot be read: CRC error"},
     };
     for (const auto& c : cases) {
         testing::ScratchFolder parent;
