@@ -253,6 +253,37 @@ describe('limits', () => {
     });
     assert.equal(chunked.status, 413);
   });
+
+  test('a sync or hello nested 10,000 deep is refused with 400, and the next request is served', async () => {
+    const DEPTH = 10_000;
+    const sync = (seq) => ({
+      game: 'tessmoor',
+      delta: 5,
+      seq,
+      join: false,
+      player: 'pk_0123456789abcdefghjk',
+      device: 'devicealpha1',
+    });
+    // A record with `deep` as its first field, read before the record's own fields.
+    const withDeepFirst = (record, field, deep) => `{"${field}":${deep},${JSON.stringify(record).slice(1)}`;
+    const send = (path, body) => request('POST', path, { headers: { 'Content-Type': 'application/json' }, body });
+    let seq = 0;
+    for (const [kind, deep] of [
+      ['lists', '['.repeat(DEPTH) + ']'.repeat(DEPTH)],
+      ['objects', '{"a":'.repeat(DEPTH - 1) + '{}' + '}'.repeat(DEPTH - 1)],
+    ]) {
+      for (const [path, body] of [
+        ['/api/sync', withDeepFirst(sync(++seq), 'seasons', deep)],
+        ['/api/hello', withDeepFirst({ g: 'tessmoor', p: 'web', n: 0 }, 'x', deep)],
+      ]) {
+        const refused = await send(path, body);
+        assert.equal(refused.status, 400, `${path} with ${kind} ${DEPTH} deep`);
+        const next = await send('/api/sync', JSON.stringify(sync(++seq)));
+        assert.equal(next.status, 200, `the sync after ${path} with ${kind}`);
+        assert.match(next.body, /^\{"gems":\d+/);
+      }
+    }
+  });
 });
 
 describe('crowds', () => {
