@@ -37,9 +37,13 @@ describe('a challenge', () => {
     const friend = await openPage(session.browser, address, SIZE);
     const { page, context, problems } = friend;
     await page.waitForSelector('#ui .menu .pm-bar');
+    await page.waitForSelector('#splash', { state: 'detached' });
     assert.notEqual(await page.evaluate(() => getComputedStyle(document.body).backgroundColor), 'rgba(0, 0, 0, 0)');
-    await saveScreenshot(page, 'challenge-friend-menu');
 
+    // A new player is greeted with the daily gift over the main menu.
+    await page.locator('#pm [data-pm="take-daily"]').click();
+    await page.locator('#pm [data-pm="close"]').click();
+    await saveScreenshot(page, 'challenge-friend-menu');
     await page.locator('#ui .menu [data-act="play"]').click();
     await page.waitForSelector('#hud:not(.hidden)');
     await saveScreenshot(page, 'challenge-friend-level');
