@@ -20,6 +20,8 @@ public:
     // Undoes the moves that lead back out of a dead end.
     virtual void rescue() = 0;
     virtual void setTheme() = 0;
+    // Whether starting another board would throw away a run with moves in it.
+    virtual bool runAtStake() = 0;
 };
 
 }  // namespace tessmoor::app

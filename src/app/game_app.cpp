@@ -204,6 +204,10 @@ Board* GameApp::timedBoard() const {
     return board && !screens_.paused() ? board : nullptr;
 }
 
+// The board in play while no screen covers it: the board's keys reach it
+// only then.
+Board* GameApp::boardInReach() const { return screens_.showing() ? nullptr : flow_.playing(); }
+
 void GameApp::onBoardPress(double x, double y) {
     Board* board = flow_.playing();
     if (!board) return;
@@ -249,11 +253,14 @@ void GameApp::pressTile(Board& board, const Tile& tile) {
     sound_.play(Effect::Tap);
 }
 
+// An open dialog takes the keys it needs (Escape among them) before the
+// game sees them, and leaves the rest to nobody.
 bool GameApp::onKey(const platform::KeyPress& key) {
+    if (ports_.page.dialogOpen()) return false;
     if (key.key == "Escape") return screens_.escape(flow_.playing() != nullptr);
-    Board* board = flow_.playing();
+    Board* board = boardInReach();
     if (!board) return false;
-    if (timedBoard() && keyboard_.onKey(*board, key)) return true;
+    if (keyboard_.onKey(*board, key)) return true;
     const std::string lower =
         key.key.size() == 1 ? std::string(1, static_cast<char>(std::tolower(key.key[0]))) : key.key;
     bool suppress = false;

@@ -76,6 +76,7 @@ private:
     bool readDebugFlag();
     void scheduleSplash();
     Board* timedBoard() const;
+    Board* boardInReach() const;
     void sleep();
     void repaintLettering();
 

@@ -299,6 +299,13 @@ void GameFlow::rescue() {
     after();
 }
 
+// The board in play with moves in it, or a stored run (which may hold
+// moves that the board in play has undone or shuffled away).
+bool GameFlow::runAtStake() {
+    const Board* board = playing();
+    return (board && !board->hist().empty()) || readRun().has_value();
+}
+
 void GameFlow::setTheme() {
     context_.applyTheme();
     context_.relayout();

@@ -69,6 +69,7 @@ public:
     void undo() override;
     void rescue() override;
     void setTheme() override;
+    bool runAtStake() override;
 
 private:
     void begin(std::unique_ptr<Board> board, DeadEndWatch::Start start);

@@ -32,6 +32,8 @@ std::string themesScreen(const SaveData& save);
 std::string howScreen();
 std::string settingsScreen(const SaveData& save);
 std::string pauseScreen();
+// The question asked before a run with moves in it is thrown away.
+std::string leaveQuestion();
 
 // What a cleared board hands the results screen.
 struct Results {

@@ -26,9 +26,9 @@ std::optional<int> numberArgument(const std::string& arg) {
 
 Screens::Screens(SaveData& save, Actions& act, ScreenContext context)
     : save_(save), act_(act), context_(std::move(context)), hud_(context_.page), toasts_(context_.page, context_.clock),
-      deadEnd_(context_.page), announcer_(context_.page) {
-    context_.page.onActionClick(ROOT_ID, [this](const platform::ActionClick& click) { onClick(click); });
-    context_.page.onActionClick(HUD_ID, [this](const platform::ActionClick& click) { onClick(click); });
+      deadEnd_(context_.page), announcer_(context_.page), question_(context_.page) {
+    for (const std::string_view id : {std::string_view(ROOT_ID), HUD_ID, std::string_view(QUESTION_ID)})
+        context_.page.onActionClick(id, [this](const platform::ActionClick& click) { onClick(click); });
 }
 
 void Screens::onClick(const platform::ActionClick& click) {
@@ -54,7 +54,7 @@ void Screens::act(const std::string& word, const std::string& arg) {
     static constexpr ScreenAction ACTIONS[] = {
         {"levels",       [](Screens& s, Actions&, const std::string& a) { s.showLevels(numberArgument(a).value_or(s.chapter)); }},
         {"play",         [](Screens& s, Actions& act, const std::string& a) { s.play(numberArgument(a), act); }},
-        {"daily",        [](Screens& s, Actions& act, const std::string&) { s.close(); act.daily(); }},
+        {"daily",        [](Screens& s, Actions& act, const std::string&) { s.leaveRunThen([&s, &act] { s.close(); act.daily(); }); }},
         {"resume-saved", [](Screens& s, Actions& act, const std::string&) { s.close(); act.resumeSaved(); }},
         {"menu",         [](Screens&, Actions& act, const std::string&) { act.menu(); }},
         {"themes",       [](Screens& s, Actions&, const std::string&) { s.showThemes(); }},
@@ -69,7 +69,9 @@ void Screens::act(const std::string& word, const std::string& arg) {
         {"rescue",       [](Screens&, Actions& act, const std::string&) { act.rescue(); }},
         {"pause",        [](Screens& s, Actions&, const std::string&) { s.showPause(); }},
         {"close",        [](Screens& s, Actions&, const std::string&) { s.close(); }},
-        {"restart",      [](Screens& s, Actions& act, const std::string&) { s.close(); act.restart(); }},
+        {"restart",      [](Screens& s, Actions& act, const std::string&) { s.leaveRunThen([&s, &act] { s.close(); act.restart(); }); }},
+        {KEEP_WORD,      [](Screens& s, Actions&, const std::string&) { s.question_.keep(); }},
+        {LEAVE_WORD,     [](Screens& s, Actions&, const std::string&) { s.question_.leave(); }},
         {"next",         [](Screens& s, Actions& act, const std::string&) { s.close(); act.next(); }},
     };
     // clang-format on
@@ -80,8 +82,17 @@ void Screens::act(const std::string& word, const std::string& arg) {
 // A level button: the level, kept within the table; nothing without a number.
 void Screens::play(std::optional<int> level, Actions& act) {
     if (!level) return;
-    close();
-    act.play(std::clamp(*level, 0, LEVEL_COUNT - 1));
+    leaveRunThen([this, &act, chosen = std::clamp(*level, 0, LEVEL_COUNT - 1)] {
+        close();
+        act.play(chosen);
+    });
+}
+
+// Starting another board asks first when it would throw away a run with
+// moves in it, so that no press loses a run without a word.
+void Screens::leaveRunThen(std::function<void()> then) {
+    if (act_.runAtStake()) return question_.ask(std::move(then));
+    then();
 }
 
 // A screen that replaces another starts at the top. Over nothing there is

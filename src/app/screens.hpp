@@ -10,6 +10,7 @@
 #include "clock.hpp"
 #include "dead_end_notice.hpp"
 #include "hud.hpp"
+#include "leave_question.hpp"
 #include "page.hpp"
 #include "save_data.hpp"
 #include "screen_markup.hpp"
@@ -48,6 +49,8 @@ public:
     bool paused() const { return showing_ == Showing::Pause; }
     // The main menu is up: its own background hides the board entirely.
     bool coversBoard() const { return showing_ == Showing::Menu; }
+    // A screen is up over the board (or in place of it).
+    bool showing() const { return showing_ != Showing::Nothing; }
     // The Escape key: pauses a board in play, closes the pause screen, and
     // leaves any other screen but the menu for the menu. False when it did
     // nothing.
@@ -78,6 +81,7 @@ private:
 
     void act(const std::string& word, const std::string& arg);
     void play(std::optional<int> level, Actions& act);
+    void leaveRunThen(std::function<void()> then);
     void chooseTheme(const std::string& id);
     void toggle(const std::string& setting);
     void reset();
@@ -90,6 +94,7 @@ private:
     Toasts toasts_;
     DeadEndNotice deadEnd_;
     Announcer announcer_;
+    LeaveQuestion question_;
     Showing showing_ = Showing::Nothing;
 };
 

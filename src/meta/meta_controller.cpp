@@ -173,18 +173,25 @@ std::string MetaController::panelHtml(const std::string& panel) {
     return seasonPanelHtml(view());
 }
 
+// A panel is a modal dialog; one opened over another replaces it and keeps
+// the keyboard inside, as a panel rebuilt after an action does.
 void MetaController::open(const std::string& panel) {
     tab_ = panel;
-    panelOpen_ = true;
     ports_.page.setClassName(ROOT_ID, "pm-open");
     ports_.page.setMarkup(ROOT_ID, panelHtml(panel));
+    if (panelOpen_) return ports_.page.keepFocusInDialog(ROOT_ID);
+    panelOpen_ = true;
+    ports_.page.openDialog(ROOT_ID, [this] { close(); });
 }
 
+// The game rebuilds what lies behind before the keyboard goes back there.
 void MetaController::close() {
+    if (!panelOpen_) return;
     panelOpen_ = false;
     ports_.page.setClassName(ROOT_ID, "pm-hidden");
     ports_.page.setMarkup(ROOT_ID, "");
     if (host_.onClose) host_.onClose();
+    ports_.page.closeDialog(ROOT_ID);
 }
 
 void MetaController::paint() {

@@ -35,8 +35,11 @@ std::string itemPaint(std::string_view itemId) { return "item:" + std::string(it
 
 std::string panel(std::string_view text, long long gems, std::string_view markup, bool wide) {
     const std::string close = control({.classes = "pm-x", .act = "close", .markup = "×", .label = "Close"});
-    const std::string head = element("div", "pm-head", markup::textElement("h2", "", text) + gemPill(gems) + close);
-    return element("div", wide ? "pm-panel pm-wide" : "pm-panel", head + std::string(markup));
+    const std::string title = "<h2" + attribute("id", PANEL_TITLE_ID) + ">" + escapeText(text) + "</h2>";
+    const std::string head = element("div", "pm-head", title + gemPill(gems) + close);
+    return "<div" + attribute("class", wide ? "pm-panel pm-wide" : "pm-panel") +
+           " role=\"dialog\" aria-modal=\"true\"" + attribute("aria-labelledby", PANEL_TITLE_ID) + ">" + head +
+           std::string(markup) + "</div>";
 }
 
 std::string mainButton(std::string_view act, std::string_view text) {

@@ -24,7 +24,11 @@ std::string preview(std::string_view paint, int size, std::string_view classes);
 std::string motifPaint(std::string_view seasonId);
 std::string itemPaint(std::string_view itemId);
 
-// A panel: the header row (title, gem pill, close button) over the body.
+// The id of a panel's title, which names it as a dialog.
+inline constexpr std::string_view PANEL_TITLE_ID = "pm-title";
+
+// A panel: the header row (title, gem pill, close button) over the body,
+// as a modal dialog named by its title.
 std::string panel(std::string_view text, long long gems, std::string_view markup, bool wide);
 
 std::string mainButton(std::string_view act, std::string_view text);

@@ -75,6 +75,24 @@ public:
     virtual void focusFirstControl(std::string_view id) = 0;
     virtual void removeElement(std::string_view id) = 0;
 
+    // Shows the element as a modal dialog over the rest of the page: all
+    // else goes out of reach (inert; live regions stay, so that news is
+    // still said), the keyboard goes to the dialog's first control, Tab and
+    // Shift+Tab stay among its controls, and Escape calls `onEscape` and
+    // goes no further. A dialog opened over another holds the page until it
+    // closes.
+    virtual void openDialog(std::string_view id, std::function<void()> onEscape) = 0;
+    // After the open dialog's content was rebuilt: the keyboard stays in it,
+    // on the control that carries the action of the one that had it, else
+    // on its first control.
+    virtual void keepFocusInDialog(std::string_view id) = 0;
+    // Gives back what the dialog took out of reach, and the keyboard to the
+    // control that had it when the dialog opened (or to the one that now
+    // carries its action, when the screen behind was rebuilt).
+    virtual void closeDialog(std::string_view id) = 0;
+    // Whether a dialog holds the page.
+    virtual bool dialogOpen() = 0;
+
     // Presses inside the element on anything carrying an action word.
     virtual void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) = 0;
     // Pointer presses on the element, at page coordinates.

@@ -18,8 +18,8 @@ struct GameFixture {
     std::unique_ptr<app::GameApp> game;
 
     GameFixture() {
-        for (const char* id : {"splash", "ui", "hud", "toasts", "time", "left", "pairs", "undo-btn", "shuffle-btn",
-                               "lvl-name", "layout-name"})
+        for (const char* id : {"splash", "ui", "hud", "question", "toasts", "time", "left", "pairs", "undo-btn",
+                               "shuffle-btn", "lvl-name", "layout-name"})
             page.elements[id] = {};
         clock.today = "2026-03-10";
     }

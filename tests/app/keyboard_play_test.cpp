@@ -147,3 +147,40 @@ TEST(KeyboardPlay, ScreensOverTheBoardTakeTheKeyboard) {
     f.clock.advance(900);
     EXPECT_EQ(f.page.element("ui").focusedInside, 2) << "the results";
 }
+
+TEST(KeyboardPlay, TheBoardsKeysDoNothingWhileSomethingCoversIt) {
+    struct Cover {
+        const char* name;
+        void (*arrange)(KeyboardFixture&);
+    };
+    const Cover covers[] = {
+        {"the pause screen", [](KeyboardFixture& f) { f.page.click("hud", "pause"); }},
+        {"the question over the pause screen",
+         [](KeyboardFixture& f) {
+             f.page.click("hud", "pause");
+             f.page.click("ui", "restart");
+         }},
+        {"a panel over the board", [](KeyboardFixture& f) { f.page.openDialog("pm", [] {}); }},
+    };
+    struct Key {
+        const char* key;
+        bool ctrl;
+    };
+    const Key keys[] = {{"z", true},      {"Z", true},  {"h", false},        {"H", true},
+                        {"Enter", false}, {" ", false}, {"ArrowLeft", false}};
+    for (const Cover& cover : covers) {
+        for (const Key& key : keys) {
+            SCOPED_TRACE(std::string(cover.name) + ", key \"" + key.key + "\"");
+            KeyboardFixture f;
+            f.matchAPair();
+            const Tile& free = *f.board().hint()->first;
+            f.focus(free);
+            cover.arrange(f);
+            EXPECT_FALSE(f.page.keyDown(key.key, key.ctrl));
+            EXPECT_EQ(f.board().hist().size(), 1u) << "no undo";
+            EXPECT_FALSE(f.view().hint) << "no hint";
+            EXPECT_EQ(f.view().selected, nullptr);
+            EXPECT_EQ(f.view().focused, &free);
+        }
+    }
+}

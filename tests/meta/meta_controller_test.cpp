@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/look_slots.hpp"
 #include "fake/fake_clock.hpp"
 #include "fake/fake_http.hpp"
@@ -44,6 +46,7 @@ struct MetaScene {
     MetaLayer meta;
     std::vector<std::string> applied;  // "slot=id" or "slot=none"
     int closes = 0;
+    bool heldAtClose = false;  // the panel still held the page when the game heard of its closing
 
     explicit MetaScene(std::string today = "2027-01-10", long long gems = 0) {
         clock.today = std::move(today);
@@ -56,7 +59,10 @@ struct MetaScene {
                        applied.push_back(slot + "=" + (item ? item->id : "none"));
                        metaPage.body.push_back("apply " + slot);
                    },
-                   [this] { ++closes; }},
+                   [this] {
+                       ++closes;
+                       heldAtClose = page.holdsPage("pm");
+                   }},
                   {page, clock, store, [] { return 0.5; }, layer});
         return *this;
     }
@@ -243,6 +249,49 @@ TEST(MetaLayer, TheBackdropClosesThePanelAndTellsTheGame) {
     EXPECT_TRUE(scene.page.hasClass("pm", "pm-hidden"));
     EXPECT_EQ(scene.panel(), "");
     EXPECT_EQ(scene.closes, 1);
+}
+
+// Each panel holds the page from the moment it opens: what lies behind is
+// out of reach, the keyboard stays in it as it is rebuilt or replaced by
+// another panel, and Escape, the close button or the backdrop close it
+// alone, giving the game the chance to rebuild the screen behind before
+// the keyboard goes back there.
+TEST(MetaLayer, APanelIsAModalDialogUntilItCloses) {
+    const struct {
+        const char* name;
+        std::function<void(MetaScene&)> close;
+    } closings[] = {
+        {"Escape", [](MetaScene& s) { EXPECT_TRUE(s.page.keyDown("Escape")); }},
+        {"the close button", [](MetaScene& s) { s.metaPage.press("close"); }},
+        {"the backdrop", [](MetaScene& s) { s.metaPage.pressBackdrop(); }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.name);
+        MetaScene scene;
+        scene.page.elements["ui"] = {};
+        scene.start();
+        scene.metaPage.press("daily");
+        ASSERT_TRUE(scene.page.holdsPage("pm"));
+        EXPECT_TRUE(scene.page.element("ui").inert);
+        EXPECT_EQ(scene.page.element("pm").focusedInside, 1);
+
+        scene.metaPage.press("take-daily");
+        scene.metaPage.press("shop");
+        scene.metaPage.press("tab", "fx");
+        EXPECT_EQ(scene.page.dialogs.size(), 1u) << "one dialog, rebuilt";
+        EXPECT_EQ(scene.page.element("pm").focusKept, 3);
+        EXPECT_EQ(scene.page.element("pm").focusedInside, 1);
+
+        c.close(scene);
+        EXPECT_EQ(scene.panel(), "");
+        EXPECT_EQ(scene.closes, 1);
+        EXPECT_TRUE(scene.heldAtClose);
+        EXPECT_FALSE(scene.page.dialogOpen());
+        EXPECT_EQ(scene.page.closedDialogs, std::vector<std::string>{"pm"});
+        EXPECT_FALSE(scene.page.element("ui").inert);
+        EXPECT_FALSE(scene.page.keyDown("Escape")) << "a second Escape is the game's again";
+        EXPECT_EQ(scene.closes, 1);
+    }
 }
 
 TEST(MetaLayer, AResultsScreenGetsOneShareButtonAndOneRowOfGames) {

@@ -110,11 +110,14 @@ TEST(PanelHygiene, EveryButtonIsAPlainButtonWithAnActionWord) {
         }
 }
 
-TEST(PanelHygiene, EveryPanelStartsWithItsHeaderRow) {
+// A modal dialog named by its title, which opens the header row.
+TEST(PanelHygiene, EveryPanelIsADialogStartingWithItsHeaderRow) {
     for (const auto& [name, markup] : everySurface()) {
         if (markup.find("pm-panel") == std::string::npos) continue;
-        EXPECT_TRUE(std::regex_search(markup, std::regex("^<div class=\"pm-panel( pm-wide)?\"><div class=\"pm-head\">"
-                                                         "<h2>[^<]+</h2><span class=\"pm-pill\" title=\"Gems\">")))
+        EXPECT_TRUE(std::regex_search(
+            markup, std::regex("^<div class=\"pm-panel( pm-wide)?\" role=\"dialog\" aria-modal=\"true\" "
+                               "aria-labelledby=\"pm-title\"><div class=\"pm-head\"><h2 id=\"pm-title\">[^<]+</h2>"
+                               "<span class=\"pm-pill\" title=\"Gems\">")))
             << name;
         EXPECT_NE(markup.find("aria-label=\"Close\">×</button></div>"), std::string::npos) << name;
     }

@@ -63,7 +63,11 @@ TEST(SeasonPanel, IsANormalPanelWhenNoSeasonRuns) {
     Scene scene;
     scene.endSeason();
     const std::string html = seasonPanelHtml(scene.view());
-    EXPECT_EQ(html.rfind("<div class=\"pm-panel\"><div class=\"pm-head\"><h2>Seasons</h2>", 0), 0u);
+    EXPECT_EQ(html.rfind("<div class=\"pm-panel\" role=\"dialog\" aria-modal=\"true\" "
+                         "aria-labelledby=\"pm-title\"><div class=\"pm-head\">"
+                         "<h2 id=\"pm-title\">Seasons</h2>",
+                         0),
+              0u);
     EXPECT_NE(html.find("No season is running right now."), std::string::npos);
     EXPECT_EQ(occurrences(html, "pm-tier"), 0u);
 }
@@ -79,6 +83,6 @@ TEST(SeasonPanel, EscapesTheSeasonsTexts) {
         EXPECT_NE(html.find("&lt;b&gt;&amp;"), std::string::npos);
         EXPECT_NE(html.find("Fish &amp; &lt;i&gt;chips&lt;/i&gt;"), std::string::npos);
     }
-    EXPECT_NE(seasonPanelHtml(scene.view()).find("<h2>&lt;b&gt;&amp; season</h2>"), std::string::npos);
+    EXPECT_NE(seasonPanelHtml(scene.view()).find("<h2 id=\"pm-title\">&lt;b&gt;&amp; season</h2>"), std::string::npos);
     EXPECT_NE(seasonPanelHtml(scene.view()).find("Play a&lt;b&gt; to earn points"), std::string::npos);
 }

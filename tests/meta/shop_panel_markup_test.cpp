@@ -20,7 +20,12 @@ TEST(ShopPanel, HighlightsTheShownTab) {
         for (const std::string& tab : tabs)
             EXPECT_EQ(control(html, "tab", tab)->classes, tab == shown ? "pm-tab pm-on" : "pm-tab") << shown;
     }
-    EXPECT_EQ(shop(Scene{}, "fx").rfind("<div class=\"pm-panel pm-wide\"><div class=\"pm-head\"><h2>Shop</h2>", 0), 0u);
+    EXPECT_EQ(shop(Scene{}, "fx")
+                  .rfind("<div class=\"pm-panel pm-wide\" role=\"dialog\" aria-modal=\"true\" "
+                         "aria-labelledby=\"pm-title\"><div class=\"pm-head\">"
+                         "<h2 id=\"pm-title\">Shop</h2>",
+                         0),
+              0u);
 }
 
 TEST(ShopPanel, ListsSeasonLooksAndEffectsOfTheCalendar) {

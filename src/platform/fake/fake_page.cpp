@@ -1,5 +1,7 @@
 #include "fake/fake_page.hpp"
 
+#include <algorithm>
+
 namespace tessmoor::platform::fake {
 
 Image& FakePage::canvas(std::string_view id) { return canvasNamed(id); }
@@ -86,6 +88,28 @@ void FakePage::removeElement(std::string_view id) {
     elements.erase(found);
 }
 
+// Every other element goes out of reach, the dialog itself comes back
+// within it when an older dialog had taken it.
+void FakePage::openDialog(std::string_view id, std::function<void()> onEscape) {
+    FakeDialog dialog{std::string(id), std::move(onEscape), {}};
+    element(id);
+    for (auto& [name, e] : elements) {
+        dialog.taken.emplace_back(name, e.inert);
+        e.inert = name != id;
+    }
+    ++element(id).focusedInside;
+    dialogs.push_back(std::move(dialog));
+}
+
+void FakePage::closeDialog(std::string_view id) {
+    const auto found = std::find_if(dialogs.begin(), dialogs.end(), [&](const FakeDialog& d) { return d.id == id; });
+    if (found == dialogs.end()) return;
+    for (auto taken = found->taken.rbegin(); taken != found->taken.rend(); ++taken)
+        element(taken->first).inert = taken->second;
+    dialogs.erase(found);
+    closedDialogs.emplace_back(id);
+}
+
 void FakePage::onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) {
     clickHandlers_.insert_or_assign(std::string(id), std::move(handler));
 }
@@ -120,6 +144,11 @@ void FakePage::pointerDown(std::string_view id, double x, double y) {
 
 bool FakePage::keyDown(std::string key, bool ctrl, bool meta, bool onControl) {
     for (const auto& handler : inputHandlers_) handler();
+    if (key == "Escape" && !dialogs.empty()) {
+        const std::function<void()> onEscape = dialogs.back().onEscape;
+        if (onEscape) onEscape();
+        return true;
+    }
     bool suppressed = false;
     for (const auto& handler : keyHandlers_) suppressed = handler({key, ctrl, meta, onControl}) || suppressed;
     return suppressed;

@@ -20,6 +20,14 @@ struct FakeElement {
     int scrolledToTop = 0;
     int focusedInside = 0;  // times the keyboard was given to its first control
     std::string parent;     // for an element appended as markup with an id
+    int focusKept = 0;      // times the keyboard was kept in it as a dialog, after a rebuild
+};
+
+// A dialog open on the fake page: what it took out of reach, and how.
+struct FakeDialog {
+    std::string id;
+    std::function<void()> onEscape;
+    std::vector<std::pair<std::string, bool>> taken;  // element, whether it was inert before
 };
 
 // A page with a settable window, elements by id, recorded canvases, and
@@ -35,6 +43,8 @@ public:
     std::map<std::string, FakeElement, std::less<>> elements;
     std::vector<RecordingImage*> createdImages;
     std::vector<std::pair<std::string, std::function<void()>>> fontRequests;
+    std::vector<FakeDialog> dialogs;  // open, the newest last
+    std::vector<std::string> closedDialogs;
 
     WindowSize windowSize() override { return window; }
     double devicePixelRatio() override { return ratio; }
@@ -63,6 +73,10 @@ public:
     void focusFirstControl(std::string_view id) override { ++element(id).focusedInside; }
     void setInert(std::string_view id, bool inert) override { element(id).inert = inert; }
     void removeElement(std::string_view id) override;
+    void openDialog(std::string_view id, std::function<void()> onEscape) override;
+    void keepFocusInDialog(std::string_view id) override { ++element(id).focusKept; }
+    void closeDialog(std::string_view id) override;
+    bool dialogOpen() override { return !dialogs.empty(); }
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
     void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
@@ -80,7 +94,11 @@ public:
     FakeElement& element(std::string_view id);
     bool hasClass(std::string_view id, std::string_view className);
 
-    // Fire the page's events as a player would.
+    // Whether the element is the newest dialog, holding the page.
+    bool holdsPage(std::string_view id) const { return !dialogs.empty() && dialogs.back().id == id; }
+
+    // Fire the page's events as a player would. Escape goes to an open
+    // dialog and no further.
     void click(std::string_view id, std::string word, std::string arg = "", bool disabled = false);
     void pointerDown(std::string_view id, double x, double y);
     bool keyDown(std::string key, bool ctrl = false, bool meta = false, bool onControl = false);

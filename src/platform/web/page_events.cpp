@@ -167,4 +167,8 @@ void onHidden(std::function<void()> handler) { tessmoor_listen_hidden(remember(h
 
 void registerWorker(std::string_view script) { tessmoor_register_worker(std::string(script).c_str()); }
 
+int keep(std::function<void()> handler) { return remember(handlers().plain, std::move(handler)); }
+
+void forget(int id) { handlers().plain.erase(id); }
+
 }  // namespace tessmoor::platform::web::events

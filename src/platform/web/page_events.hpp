@@ -20,5 +20,9 @@ void onKeyDown(std::function<bool(const KeyPress&)> handler);
 void onAnyInput(std::function<void()> handler);
 void onHidden(std::function<void()> handler);
 void registerWorker(std::string_view script);
+// Keeps a handler that the script side calls by the number given back,
+// until it is forgotten.
+int keep(std::function<void()> handler);
+void forget(int id);
 
 }  // namespace tessmoor::platform::web::events

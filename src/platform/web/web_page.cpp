@@ -1,5 +1,6 @@
 #include "web/web_page.hpp"
 
+#include "web/page_dialogs.hpp"
 #include "web/page_events.hpp"
 
 namespace tessmoor::platform::web {
@@ -149,5 +150,13 @@ void WebPage::removeElement(std::string_view id) {
     const val element = elementById(id);
     if (!element.isNull()) element.call<void>("remove");
 }
+
+void WebPage::openDialog(std::string_view id, std::function<void()> onEscape) {
+    dialogs::open(id, std::move(onEscape));
+}
+
+void WebPage::keepFocusInDialog(std::string_view id) { dialogs::keepFocus(id); }
+void WebPage::closeDialog(std::string_view id) { dialogs::close(id); }
+bool WebPage::dialogOpen() { return dialogs::anyOpen(); }
 
 }  // namespace tessmoor::platform::web

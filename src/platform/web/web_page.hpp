@@ -38,6 +38,10 @@ public:
     void focusFirstControl(std::string_view id) override;
     void setInert(std::string_view id, bool inert) override;
     void removeElement(std::string_view id) override;
+    void openDialog(std::string_view id, std::function<void()> onEscape) override;
+    void keepFocusInDialog(std::string_view id) override;
+    void closeDialog(std::string_view id) override;
+    bool dialogOpen() override;
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
     void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
