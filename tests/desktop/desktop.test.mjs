@@ -31,14 +31,9 @@ after(async () => {
   session?.stop();
 });
 
-const geometry = async (id) => {
-  const text = await session.x('xdotool', 'getwindowgeometry', '--shell', id);
-  return Object.fromEntries(text.split('\n').map((line) => line.split('=')).map(([key, value]) => [key, Number(value)]));
-};
-
 test('the window carries the title and opens centred at 1100 x 800', async () => {
   assert.equal(await session.x('xdotool', 'getwindowname', window), 'tessmoor');
-  const { X, Y, WIDTH, HEIGHT } = await geometry(window);
+  const { X, Y, WIDTH, HEIGHT } = await session.geometry(window);
   assert.deepEqual({ WIDTH, HEIGHT }, { WIDTH: 1100, HEIGHT: 800 });
   // Centred with its frame: the title bar may push the client area down.
   assert.ok(Math.abs(X + WIDTH / 2 - SCREEN.width / 2) <= 8, `x ${X}`);
@@ -94,7 +89,7 @@ test('an Alt-click on the brand link is left to the page; a Ctrl-click on a plai
 test('the window cannot be made smaller than 360 x 520', async () => {
   await session.x('xdotool', 'windowsize', window, '200', '200');
   const size = await eventually('the resize', async () => {
-    const { WIDTH, HEIGHT } = await geometry(window);
+    const { WIDTH, HEIGHT } = await session.geometry(window);
     return WIDTH === 1100 ? undefined : { WIDTH, HEIGHT };
   });
   assert.deepEqual(size, { WIDTH: 360, HEIGHT: 520 });
@@ -102,9 +97,7 @@ test('the window cannot be made smaller than 360 x 520', async () => {
 
 test('progress stored in the window survives a restart, and closing ends the program with status 0', async () => {
   const { written } = await shell.report('storage');
-  // The window manager's own close key, as a player would press it.
-  await session.x('xdotool', 'windowactivate', '--sync', window);
-  await session.x('xdotool', 'key', 'alt+F4');
+  await session.closeWithKeys(window);
   const end = await shell.end();
   assert.deepEqual(end, { code: 0, signal: null });
   assert.equal(shell.output, '');

@@ -119,6 +119,18 @@ export class DesktopSession {
     return stdout.trim();
   }
 
+  // The window's inner position and size, as the X tools give them.
+  async geometry(window) {
+    const text = await this.x('xdotool', 'getwindowgeometry', '--shell', window);
+    return Object.fromEntries(text.split('\n').map((line) => line.split('=')).map(([key, value]) => [key, Number(value)]));
+  }
+
+  // Closes the window with the window manager's own key, as a player would.
+  async closeWithKeys(window) {
+    await this.x('xdotool', 'windowactivate', '--sync', window);
+    await this.x('xdotool', 'key', 'alt+F4');
+  }
+
   openedAddresses() {
     try {
       return readFileSync(this.folders.opened, 'utf8').split('\n').filter(Boolean);

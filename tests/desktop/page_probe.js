@@ -67,6 +67,8 @@
   ]).then(([file, unknown]) => report('bridge', { file, unknown }));
 
   addEventListener('click', (event) => report('click', { defaultPrevented: event.defaultPrevented }));
+  // Every key the page hears, before any of its own handlers.
+  for (const type of ['keydown', 'keyup']) addEventListener(type, (event) => report('key', { type, key: event.key }), true);
 
   // The update routine: the notice when it covers the page, and each
   // outcome word with what is on the page then.

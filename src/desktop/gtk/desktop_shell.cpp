@@ -9,6 +9,7 @@
 
 #include "desktop/data_folder.hpp"
 #include "desktop/gtk/desktop_updater.hpp"
+#include "desktop/gtk/full_screen_key.hpp"
 #include "desktop/gtk/main_window.hpp"
 #include "desktop/page_commands.hpp"
 #include "serving/page_origin.hpp"
@@ -17,6 +18,8 @@
 #include "desktop/gtk/script_bridge.hpp"
 #include "desktop/gtk/test_hooks.hpp"
 #include "desktop/gtk/web_view_setup.hpp"
+#include "desktop/gtk/window_state_keeping.hpp"
+#include "desktop/window_state_file.hpp"
 
 namespace tessmoor::shell {
 namespace {
@@ -60,7 +63,10 @@ std::optional<update::Launch> runDesktopShell(const ShellConfig& config, UrlOpen
     PageScheme pageScheme(pageAssets(), contentPolicyText(policySourcesFor(serviceBase)));
     const std::string dataFolder = webDataFolder(environment("XDG_DATA_HOME"), environment("HOME"), config.identifier);
 
-    GtkWindow* window = createMainWindow(config, pageAssets());
+    WindowState windowState = loadWindowState(dataFolder, {config.size, false}, config.minimumSize);
+    GtkWindow* window = createMainWindow(config, pageAssets(), windowState);
+    keepWindowState(window, windowState);
+    toggleFullScreenOnF11(window);
     WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge, opener});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
@@ -71,6 +77,7 @@ std::optional<update::Launch> runDesktopShell(const ShellConfig& config, UrlOpen
     webkit_web_view_load_uri(view, pageAddress(config.page).c_str());
     gtk_widget_show_all(GTK_WIDGET(window));
     gtk_main();
+    saveWindowState(dataFolder, windowState);
     if (webProcessEnded) throw std::runtime_error(webProcessEnded);
     return restart->launch();
 }
