@@ -30,7 +30,7 @@ bool waitFor(int fd, short events, Clock::time_point deadline) {
 
 bool DeadlineStream::is_readable() const { return c_.hasReadAhead() || waitFor(c_.fd, POLLIN, readDeadline_); }
 
-bool DeadlineStream::is_writable() const { return waitFor(c_.fd, POLLOUT, writeDeadline_); }
+bool DeadlineStream::is_writable() const { return waitFor(c_.fd, POLLOUT, pace_.deadline()); }
 
 ssize_t DeadlineStream::read(char* ptr, size_t size) {
     if (c_.readFrom == c_.readAhead.size() && !fill()) return -1;
@@ -44,8 +44,11 @@ ssize_t DeadlineStream::write(const char* ptr, size_t size) {
     if (size == 0) return 0;
     for (;;) {
         const Attempt sent = writeSome(c_, ptr, size);
-        if (sent.count > 0) return static_cast<ssize_t>(sent.count);
-        if (!sent.blocked() || !waitFor(c_.fd, sent.awaits, writeDeadline_)) return -1;
+        if (sent.count > 0) {
+            pace_.took(sent.count, Clock::now());
+            return static_cast<ssize_t>(sent.count);
+        }
+        if (!sent.blocked() || !waitFor(c_.fd, sent.awaits, pace_.deadline())) return -1;
     }
 }
 

@@ -3,16 +3,18 @@
 #include <httplib.h>
 
 #include "server/guarded_connection.hpp"
+#include "server/send_pace.hpp"
 
 namespace tessmoor::serve {
 
 // A connection as httplib reads and writes it on a worker, within the
-// deadlines of the request being answered. Its head is in the read-ahead
-// already; the body, if any, may still have to be waited for.
+// deadline of the request being read and the pace its answer must be taken
+// at. Its head is in the read-ahead already; the body, if any, may still
+// have to be waited for.
 class DeadlineStream final : public httplib::Stream {
 public:
-    DeadlineStream(Connection& connection, Clock::time_point readDeadline, Clock::time_point writeDeadline)
-        : c_(connection), readDeadline_(readDeadline), writeDeadline_(writeDeadline) {}
+    DeadlineStream(Connection& connection, Clock::time_point readDeadline, SendPace pace)
+        : c_(connection), readDeadline_(readDeadline), pace_(pace) {}
 
     void extendReading(Clock::time_point deadline) { readDeadline_ = deadline; }
 
@@ -29,7 +31,7 @@ private:
 
     Connection& c_;
     Clock::time_point readDeadline_;
-    Clock::time_point writeDeadline_;
+    SendPace pace_;
 };
 
 }  // namespace tessmoor::serve

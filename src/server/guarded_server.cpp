@@ -231,7 +231,7 @@ void GuardedServer::serveTurn(std::shared_ptr<Connection> connection) {
         do {
             const auto start = Clock::now();
             // The head is read ahead: the stream never waits for it.
-            DeadlineStream stream(c, start, start + limits_.sendTime);
+            DeadlineStream stream(c, start, SendPace(start, limits_.sendWindow, limits_.sendWindowBytes));
             const auto afterHead = [&](httplib::Request&) { stream.extendReading(Clock::now() + limits_.bodyTime); };
             const bool last = c.answered + 1 >= limits_.requestsPerConnection || stopping_;
             bool closed = false;

@@ -34,9 +34,10 @@ using RequestProcessor = std::function<bool(httplib::Stream& stream, bool closeC
 // fixed pool parse the head, read the body within the body deadline, answer
 // it and hand the connection back to wait for the next one. A head that
 // does not arrive in time is closed and one over the size cap is refused,
-// so a slow or large head never holds a worker; no more than
-// maxConnections are open at once. With a TLS context, connections speak
-// HTTPS.
+// so a slow or large head never holds a worker; a client that takes its
+// answer slower than the send pace is dropped, so a reader holds its
+// worker only while it keeps reading; no more than maxConnections are open
+// at once. With a TLS context, connections speak HTTPS.
 class GuardedServer {
 public:
     GuardedServer(RequestProcessor processor, SSL_CTX* tls, ServerLimits limits);
