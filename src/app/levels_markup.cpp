@@ -12,6 +12,12 @@ namespace {
 
 constexpr int LAST_CHAPTER = static_cast<int>(CHAPTERS.size()) - 1;
 
+// A padlock: the shackle's arch over the body.
+constexpr std::string_view LOCK_ICON =
+    "<svg class=\"lock\" viewBox=\"0 0 12 14\" aria-hidden=\"true\">"
+    "<path d=\"M3.5 7V4.5a2.5 2.5 0 0 1 5 0V7\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"1.6\"/>"
+    "<rect x=\"1\" y=\"6\" width=\"10\" height=\"8\" rx=\"2\" fill=\"currentColor\"/></svg>";
+
 int firstLevel(int chapter) { return chapter * LEVELS_PER_CHAPTER; }
 
 std::string chapterTabs(const SaveData& save, int shown) {
@@ -56,7 +62,7 @@ std::string levelCell(const SaveData& save, int level) {
                    .act = "play",
                    .arg = std::to_string(level),
                    .markup = element("b", "", std::to_string(level + 1)) +
-                             (open ? element("span", "stars", starRow(stars, "st sm")) : "<i class=\"lock\"></i>") +
+                             (open ? element("span", "stars", starRow(stars, "st sm")) : std::string(LOCK_ICON)) +
                              textElement("small", "diff", levelDifficulty(level)),
                    .disabled = !open,
                    .label = cellLabel(level, open, stars)});

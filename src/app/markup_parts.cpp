@@ -16,7 +16,11 @@ std::string starRow(int lit, std::string_view starClasses) {
 }
 
 std::string starPill(const SaveData& save) {
-    return element("span", "pill gold", "<i class=\"st sm on\"></i>" + std::to_string(starTotal(save.stars)));
+    const int stars = starTotal(save.stars);
+    const std::string number = std::to_string(stars);
+    return element(
+        "span", "pill gold",
+        "<i class=\"st sm on\"></i>" + shownAndSpoken("span", number, countOf(number, stars, "star", "stars")));
 }
 
 std::string backButton() {

@@ -13,8 +13,10 @@ namespace tessmoor::app::markup {
 
 using tessmoor::markup::button;
 using tessmoor::markup::ButtonParts;
+using tessmoor::markup::countOf;
 using tessmoor::markup::element;
 using tessmoor::markup::escapeText;
+using tessmoor::markup::shownAndSpoken;
 using tessmoor::markup::textElement;
 
 // A button label with its small second line under it.

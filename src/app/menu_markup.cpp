@@ -20,7 +20,7 @@ std::string logo() {
     return "<h1 class=\"logo\">tessmoor</h1>"
            "<p class=\"subtitle\">Mahjong</p>"
            "<p class=\"tag\">Match the tiles. Clear the board.</p>"
-           "<div class=\"tile-stage\">"
+           "<div class=\"tile-stage\" aria-hidden=\"true\">"
            "<div class=\"mt\">●</div><div class=\"mt\">E</div><div class=\"mt\">7</div>"
            "</div>";
 }

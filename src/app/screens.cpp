@@ -122,6 +122,8 @@ void Screens::showMenu() {
                     context_.page.localeNumber(save_.matches)}),
         "menu-bg");
     showing_ = Showing::Menu;
+    // No board shows under the menu's opaque background, so none is announced.
+    context_.page.setInert(BOARD_ID, true);
 }
 
 void Screens::showLevels(int c) {

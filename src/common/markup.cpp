@@ -35,7 +35,7 @@ std::string pressedAttribute(std::optional<bool> pressed) {
 std::string button(const ButtonParts& parts) {
     return "<button" + attribute("class", parts.classes) + " type=\"button\"" + attribute("id", parts.id) +
            attribute(parts.actAttribute, parts.act) + attribute("data-arg", parts.arg) +
-           attribute("aria-label", parts.label) + pressedAttribute(parts.pressed) +
+           attribute("aria-label", parts.label) + pressedAttribute(parts.pressed) + parts.attributes +
            (parts.disabled ? " disabled" : "") + ">" + parts.markup + "</button>";
 }
 
@@ -46,6 +46,16 @@ std::string element(std::string_view name, std::string_view classes, std::string
 
 std::string textElement(std::string_view name, std::string_view classes, std::string_view text) {
     return element(name, classes, escapeText(text));
+}
+
+std::string shownAndSpoken(std::string_view name, std::string_view markup, std::string_view spokenText) {
+    const std::string tag(name);
+    return "<" + tag + " aria-hidden=\"true\">" + std::string(markup) + "</" + tag + ">" +
+           textElement("span", "sr-only", spokenText);
+}
+
+std::string countOf(std::string_view number, long long count, std::string_view one, std::string_view many) {
+    return std::string(number) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace tessmoor::markup

@@ -27,6 +27,7 @@ struct ButtonParts {
     // hands clicks on its own attribute to its own handler.
     std::string_view actAttribute = "data-act";
     std::optional<bool> pressed = {};  // an on/off switch's state (aria-pressed); none for a plain button
+    std::string attributes = {};       // more attributes, each built with attribute()
 };
 
 std::string button(const ButtonParts& parts);
@@ -34,5 +35,12 @@ std::string button(const ButtonParts& parts);
 // <name class="classes">markup</name>, without a class attribute when classes is "".
 std::string element(std::string_view name, std::string_view classes, std::string_view markup);
 std::string textElement(std::string_view name, std::string_view classes, std::string_view text);
+
+// <name>markup</name> for the eye only, followed by the text a screen reader
+// reads in its place: a bare "10" beside a gem icon is heard as "10 gems".
+std::string shownAndSpoken(std::string_view name, std::string_view markup, std::string_view spokenText);
+
+// A count and its noun: "1 gem", "10 gems"; `number` is the count as shown.
+std::string countOf(std::string_view number, long long count, std::string_view one, std::string_view many);
 
 }  // namespace tessmoor::markup

@@ -25,9 +25,13 @@ bool seasonReward(const LookItem& item, const std::optional<ActiveSeason>& activ
     return seasonStyle && active && item.season == active->season.id;
 }
 
+// Shows the gem icon and the price; screen readers hear what it buys.
 std::string price(const LookItem& item) {
     if (!item.gems) return "";
-    return parts::smallButton("buy", item.id, parts::gemIcon() + std::to_string(*item.gems));
+    const std::string gems = std::to_string(*item.gems);
+    const std::string label = "Buy " + item.name + " for " + markup::countOf(gems, *item.gems, "gem", "gems");
+    return parts::control(
+        {.classes = "pm-small", .act = "buy", .arg = item.id, .markup = parts::gemIcon() + gems, .label = label});
 }
 
 std::string cardControl(const LookItem& item, const PanelView& v, bool owned, bool using_) {

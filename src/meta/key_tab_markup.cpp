@@ -24,8 +24,10 @@ std::string keyOffer() {
            parts::mainButton("makekey", "Get my pelmora key");
 }
 
+// Its placeholder shows the key's form; the label says what goes in it.
 std::string keyField() {
-    return "<input id=\"pm-keyin\" class=\"pm-keyin\" type=\"text\" autocomplete=\"off\" autocorrect=\"off\" "
+    return "<label class=\"sr-only\" for=\"pm-keyin\">pelmora key from your other device</label>"
+           "<input id=\"pm-keyin\" class=\"pm-keyin\" type=\"text\" autocomplete=\"off\" autocorrect=\"off\" "
            "autocapitalize=\"characters\" spellcheck=\"false\" maxlength=\"40\" "
            "placeholder=\"PEL-XXXXX-XXXXX-XXXXX-XXXXX\">";
 }

@@ -10,7 +10,11 @@ namespace {
 
 std::string claimBadge(std::size_t claimable) {
     if (claimable == 0) return "";
-    return element("span", "pm-badge", std::to_string(claimable));
+    const std::string number = std::to_string(claimable);
+    return element("span", "pm-badge",
+                   markup::shownAndSpoken(
+                       "span", number,
+                       markup::countOf(number, static_cast<long long>(claimable), "reward ready", "rewards ready")));
 }
 
 std::string seasonButton(const ActiveSeason& active, std::size_t claimable) {

@@ -4,6 +4,7 @@
 
 #include "common/local_day.hpp"
 
+#include "meta/card_colours.hpp"
 #include "meta/effect_choice.hpp"
 #include "meta/looks_catalogue.hpp"
 #include "meta/looks_equipping.hpp"
@@ -75,6 +76,7 @@ void MetaController::start() {
     page.onElementsChanged([this] { paint(); });
     page.onBackdropClick(ROOT_ID, [this] { close(); });
     page.keepFieldKeys(ROOT_ID, [this] { useKey(); });
+    page.keepTabKeys(ROOT_ID);
     if (keys_.keyOn()) ports_.clock.setTimeout(SYNC_DELAY_MS, [this] { synchronise({}); });
     ports_.page.onHidden([this] {
         if (keys_.keyOn() && sync_.dirty()) synchronise({.keepAlive = true});
@@ -112,6 +114,9 @@ void MetaController::refreshSeason() {
     if (!season_) return;
     for (const PageColour& colour : PAGE_COLOURS)
         page.setPageVariable(colour.variable, season_->season.palette.*colour.colour);
+    const CardColours card = cardColours(season_->season.palette);
+    page.setPageVariable("--pm-card-from", card.from);
+    page.setPageVariable("--pm-card-to", card.to);
 }
 
 void MetaController::adoptCalendar(SeasonsFile file) {

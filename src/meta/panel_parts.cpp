@@ -19,8 +19,12 @@ std::string gemIcon() { return "<i class=\"pm-gem\" aria-hidden=\"true\"></i>"; 
 
 std::string coinIcon() { return "<i class=\"pm-coin\" aria-hidden=\"true\"></i>"; }
 
+std::string spokenGems(std::string_view shown, long long gems) {
+    return markup::shownAndSpoken("b", shown, markup::countOf(shown, gems, "gem", "gems"));
+}
+
 std::string gemPill(long long gems) {
-    return "<span class=\"pm-pill\" title=\"Gems\">" + gemIcon() + "<b>" + formatNumber(gems) + "</b></span>";
+    return "<span class=\"pm-pill\" title=\"Gems\">" + gemIcon() + spokenGems(formatNumber(gems), gems) + "</span>";
 }
 
 std::string preview(std::string_view paint, int size, std::string_view classes) {

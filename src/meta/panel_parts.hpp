@@ -15,6 +15,8 @@ std::string control(markup::ButtonParts parts);
 
 std::string gemIcon();
 std::string coinIcon();
+// A count of gems as shown ("1,000"), heard with its noun ("1,000 gems").
+std::string spokenGems(std::string_view shown, long long gems);
 // The gem icon and the balance, grouped.
 std::string gemPill(long long gems);
 

@@ -7,8 +7,11 @@ namespace tessmoor::meta {
 
 namespace {
 
-std::string countChip(const std::string& icon, const std::string& count) {
-    return markup::element("span", "pm-chip", icon + "<b>" + count + "</b>");
+std::string countChip(const std::string& markup) { return markup::element("span", "pm-chip", markup); }
+
+std::string coinCount(long long coins) {
+    const std::string shown = formatNumber(coins);
+    return markup::shownAndSpoken("b", shown, markup::countOf(shown, coins, "coin", "coins"));
 }
 
 std::string itemChip(const LookItem& item) {
@@ -21,8 +24,9 @@ std::string itemChip(const LookItem& item) {
 
 std::string rewardHtml(const Reward& reward, const std::vector<LookItem>& items) {
     switch (reward.kind) {
-        case Reward::Kind::Gems: return countChip(parts::gemIcon(), std::to_string(reward.amount));
-        case Reward::Kind::Coins: return countChip(parts::coinIcon(), formatNumber(reward.amount));
+        case Reward::Kind::Gems:
+            return countChip(parts::gemIcon() + parts::spokenGems(std::to_string(reward.amount), reward.amount));
+        case Reward::Kind::Coins: return countChip(parts::coinIcon() + coinCount(reward.amount));
         case Reward::Kind::Item: {
             const LookItem* item = findItem(items, reward.item);
             return item ? itemChip(*item) : "";

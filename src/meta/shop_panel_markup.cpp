@@ -83,19 +83,36 @@ constexpr std::array<ShopTab, 4> SHOP_TABS = {{
     {"key", "My key", keyTab},
 }};
 
+constexpr std::string_view TAB_PANEL_ID = "pm-tabpanel";
+
+std::string tabId(std::string_view word) { return "pm-tab-" + std::string(word); }
+
+// A tab list as screen readers know it: only the shown tab takes Tab, the
+// arrow keys go from one to the next.
 std::string tabRow(const std::string& shown) {
     std::string tabs;
-    for (const ShopTab& tab : SHOP_TABS)
-        tabs += parts::control({.classes = tab.word == shown ? "pm-tab pm-on" : "pm-tab",
+    for (const ShopTab& tab : SHOP_TABS) {
+        const bool selected = tab.word == shown;
+        const std::string id = tabId(tab.word);
+        tabs += parts::control({.classes = selected ? "pm-tab pm-on" : "pm-tab",
                                 .act = "tab",
                                 .arg = std::string(tab.word),
-                                .markup = std::string(tab.label)});
-    return element("div", "pm-tabs", tabs);
+                                .markup = std::string(tab.label),
+                                .id = id,
+                                .attributes = markup::attribute("role", "tab") +
+                                              markup::attribute("aria-selected", selected ? "true" : "false") +
+                                              markup::attribute("aria-controls", TAB_PANEL_ID) +
+                                              markup::attribute("tabindex", selected ? "0" : "-1")});
+    }
+    return "<div class=\"pm-tabs\" role=\"tablist\" aria-label=\"Shop\">" + tabs + "</div>";
 }
 
 std::string tabContent(const PanelView& v) {
     for (const ShopTab& tab : SHOP_TABS)
-        if (tab.word == v.shopTab) return tab.content(v);
+        if (tab.word == v.shopTab)
+            return "<div" + markup::attribute("id", TAB_PANEL_ID) + " class=\"pm-tabpanel\" role=\"tabpanel\"" +
+                   markup::attribute("aria-labelledby", tabId(tab.word)) + " tabindex=\"0\">" + tab.content(v) +
+                   "</div>";
     return "";
 }
 

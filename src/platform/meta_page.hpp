@@ -56,6 +56,10 @@ public:
     // Key presses in text fields inside the element never reach the page's
     // other key handlers; Enter there calls `onEnter`.
     virtual void keepFieldKeys(std::string_view id, std::function<void()> onEnter) = 0;
+    // On a tab of a tab list inside the element, the arrow keys choose the
+    // tab beside it (round the ends), Home and End the first and the last;
+    // the chosen tab has the keyboard once the choice has rebuilt the element.
+    virtual void keepTabKeys(std::string_view id) = 0;
     // Elements added to or removed from the body, once per batch of changes.
     virtual void onElementsChanged(std::function<void()> handler) = 0;
 

@@ -429,8 +429,21 @@ TEST(GameFlow, ThePauseScreenTakesTheBoardAndTheHudOutOfReachUntilItCloses) {
     f.page.click("ui", "close");
     EXPECT_FALSE(f.page.element("hud").inert || f.page.element("game").inert);
     f.page.click("hud", "pause");
-    f.page.click("ui", "menu");
+    f.page.click("ui", "levels");
     EXPECT_FALSE(f.page.element("hud").inert || f.page.element("game").inert);
+}
+
+TEST(GameFlow, TheMenuTakesTheBoardOutOfReachWhereNoBoardShows) {
+    GameFixture f;
+    f.start();
+    EXPECT_TRUE(f.page.element("game").inert);
+    f.page.click("ui", "play", "1");
+    EXPECT_FALSE(f.page.element("game").inert);
+    f.page.click("hud", "pause");
+    f.page.click("ui", "menu");
+    EXPECT_TRUE(f.page.element("game").inert);
+    f.page.click("ui", "levels");
+    EXPECT_FALSE(f.page.element("game").inert) << "the level select shows the board through";
 }
 
 TEST(GameFlow, ResetNeedsTwoTapsAndAToggleDisarmsIt) {

@@ -81,7 +81,20 @@ TEST(MenuScreen, StatsLineCountsStarsBoardsAndTheGroupedMatches) {
     save.matches = 1234567;
     EXPECT_THAT(menuFor(save, "", "1.234.567"),
                 HasSubstr("<p class=\"stats\">Stars 37 / 180 · 19 boards cleared · 1.234.567 pairs matched</p>"));
-    EXPECT_THAT(menuFor(save), HasSubstr("<span class=\"pill gold\"><i class=\"st sm on\"></i>37</span>"));
+}
+
+TEST(MenuScreen, StarPillNamesItsCountForScreenReaders) {
+    struct Case {
+        int levels;
+        int stars;
+        std::string shown;
+        std::string spoken;
+    };
+    for (const Case& c : {Case{0, 0, "0", "0 stars"}, {1, 1, "1", "1 star"}, {12, 3, "36", "36 stars"}})
+        EXPECT_THAT(menuFor(clearedLevels(c.levels, c.stars)),
+                    HasSubstr("<span class=\"pill gold\"><i class=\"st sm on\"></i><span aria-hidden=\"true\">" +
+                              c.shown + "</span><span class=\"sr-only\">" + c.spoken + "</span></span>"))
+            << c.spoken;
 }
 
 TEST(MenuScreen, ShowsTheBrandTheLogoAndThePromise) {
@@ -91,10 +104,12 @@ TEST(MenuScreen, ShowsTheBrandTheLogoAndThePromise) {
                          "<a class=\"brand\" href=\"https://pelmora.example/\" target=\"_blank\" "
                          "rel=\"noopener noreferrer\"><img src=\"./pelmora-mark.svg\" width=\"36\" "
                          "height=\"17\" alt=\"\">a <b>pelmora</b> game · by harbrook</a>"));
-    EXPECT_THAT(menu, HasSubstr("<h1 class=\"logo\">tessmoor</h1><p class=\"subtitle\">Mahjong</p>"
-                                "<p class=\"tag\">Match the tiles. Clear the board.</p>"
-                                "<div class=\"tile-stage\"><div class=\"mt\">●</div><div class=\"mt\">E</div>"
-                                "<div class=\"mt\">7</div></div>"));
+    EXPECT_THAT(
+        menu,
+        HasSubstr("<h1 class=\"logo\">tessmoor</h1><p class=\"subtitle\">Mahjong</p>"
+                  "<p class=\"tag\">Match the tiles. Clear the board.</p>"
+                  "<div class=\"tile-stage\" aria-hidden=\"true\"><div class=\"mt\">●</div><div class=\"mt\">E</div>"
+                  "<div class=\"mt\">7</div></div>"));
     EXPECT_TRUE(menu.ends_with("</div><p class=\"promise\">Free to play. Fair to play. No ads, ever.</p></div>"))
         << "the promise sits below the main column";
 }

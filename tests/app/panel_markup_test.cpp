@@ -77,7 +77,10 @@ TEST(LevelsScreen, CellsShowStarsLocksAndDoneMarks) {
     EXPECT_EQ(buttonFor(screen, "play", "3"),
               "<button class=\"lv locked\" type=\"button\" data-act=\"play\" data-arg=\"3\" "
               "aria-label=\"Level 4, locked, Medium\" disabled>"
-              "<b>4</b><i class=\"lock\"></i><small class=\"diff\">Medium</small></button>");
+              "<b>4</b><svg class=\"lock\" viewBox=\"0 0 12 14\" aria-hidden=\"true\">"
+              "<path d=\"M3.5 7V4.5a2.5 2.5 0 0 1 5 0V7\" fill=\"none\" stroke=\"currentColor\" stroke-width=\"1.6\"/>"
+              "<rect x=\"1\" y=\"6\" width=\"10\" height=\"8\" rx=\"2\" fill=\"currentColor\"/></svg>"
+              "<small class=\"diff\">Medium</small></button>");
     EXPECT_TRUE(disabled(buttonFor(screen, "play", "11")));
 }
 
@@ -85,7 +88,8 @@ TEST(LevelsScreen, TopBarGoesBackAndShowsTheStarTotal) {
     EXPECT_THAT(levelsScreen(clearedLevels(2, 2), 0),
                 HasSubstr("<div class=\"topbar\"><button class=\"btn small ghost\" type=\"button\" data-act=\"menu\">"
                           "<span aria-hidden=\"true\">←</span> Back</button><span class=\"pill gold\"><i class=\"st sm "
-                          "on\"></i>4</span></div>"));
+                          "on\"></i><span aria-hidden=\"true\">4</span><span class=\"sr-only\">4 stars</span>"
+                          "</span></div>"));
 }
 
 // ---- themes ----

@@ -45,8 +45,25 @@ TEST(Button, CarriesItsActionOnTheAttributeItIsGiven) {
                   "<button type=\"button\" data-act=\"toggle\" aria-pressed=\"true\">Music</button>"},
              Case{{.act = "toggle", .markup = "Music", .pressed = false},
                   "<button type=\"button\" data-act=\"toggle\" aria-pressed=\"false\">Music</button>"},
+             Case{{.act = "tab", .markup = "Looks", .attributes = attribute("role", "tab")},
+                  "<button type=\"button\" data-act=\"tab\" role=\"tab\">Looks</button>"},
          })
         EXPECT_EQ(button(c.parts), c.markup);
+}
+
+TEST(ShownAndSpoken, HidesTheShownPartAndEscapesTheSpokenOne) {
+    EXPECT_EQ(shownAndSpoken("b", "1,234", "1,234 <gems>"),
+              "<b aria-hidden=\"true\">1,234</b><span class=\"sr-only\">1,234 &lt;gems&gt;</span>");
+}
+
+TEST(CountOf, TakesTheSingularForOneOnly) {
+    struct Case {
+        std::string number;
+        long long count;
+        std::string text;
+    };
+    for (const Case& c : {Case{"0", 0, "0 gems"}, {"1", 1, "1 gem"}, {"2", 2, "2 gems"}, {"1,000", 1000, "1,000 gems"}})
+        EXPECT_EQ(countOf(c.number, c.count, "gem", "gems"), c.text) << c.count;
 }
 
 }  // namespace

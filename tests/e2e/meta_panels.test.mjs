@@ -77,6 +77,44 @@ describe('the meta layer in the browser', () => {
     });
   }
 
+  // The shop's height does not follow its tab, so the tab row stays under
+  // the pointer; its tabs are a tab list that the arrow keys walk.
+  test('the shop keeps its tab row still and its tabs answer the arrow keys', async () => {
+    for (const size of [...SIZES, { name: 'small', width: 800, height: 600 }]) {
+      const { page, context, problems } = await openMenu(size);
+      await press(page, '.pm-bar [data-pm="shop"]');
+      const rows = new Set();
+      for (const tab of ['looks', 'season', 'fx', 'key', 'looks']) {
+        await press(page, `#pm [data-pm="tab"][data-arg="${tab}"]`);
+        await page.waitForSelector(`#pm [data-pm="tab"][data-arg="${tab}"].pm-on`);
+        rows.add(JSON.stringify(await page.locator('#pm .pm-tabs').boundingBox()));
+      }
+      assert.equal(rows.size, 1, `${size.name}: ${[...rows].join(' ')}`);
+
+      assert.equal(await page.getByRole('tab', { name: 'Looks', selected: true }).count(), 1);
+      assert.equal(await page.getByRole('button', { name: 'Buy Aurora tile set for 300 gems' }).count(), 1);
+      const focused = () => page.evaluate(() => document.activeElement.id);
+      await page.locator('#pm-tab-looks').focus();
+      for (const [key, tab] of [
+        ['ArrowRight', 'season'],
+        ['ArrowRight', 'fx'],
+        ['ArrowLeft', 'season'],
+        ['End', 'key'],
+        ['ArrowRight', 'looks'],
+        ['ArrowLeft', 'key'],
+        ['Home', 'looks'],
+      ]) {
+        await page.keyboard.press(key);
+        assert.equal(await focused(), `pm-tab-${tab}`, `${key} to ${tab}`);
+        assert.equal(await page.getByRole('tab', { selected: true }).getAttribute('data-arg'), tab);
+      }
+      await page.keyboard.press('Tab');
+      assert.equal(await focused(), 'pm-tabpanel', 'Tab leaves the tab list for the shown tab');
+      assert.deepEqual(problems, []);
+      await context.close();
+    }
+  });
+
   test('a cleared level earns season points, and a reached tier is claimed', async () => {
     const { page, context, problems } = await openMenu(SIZES[0]);
     await page.evaluate(() => window.tm.startLevel(0));

@@ -13,7 +13,10 @@ TEST(MenuBar, ShowsClaimableRewardsAndAWaitingGift) {
     scene.giftReady = true;
     const std::string ready = menuBarHtml(scene.view());
     ASSERT_TRUE(control(ready, "season"));
-    EXPECT_NE(control(ready, "season")->content.find("<span class=\"pm-badge\">2</span>"), std::string::npos);
+    EXPECT_NE(control(ready, "season")
+                  ->content.find("<span class=\"pm-badge\"><span aria-hidden=\"true\">2</span>"
+                                 "<span class=\"sr-only\">2 rewards ready</span></span>"),
+              std::string::npos);
     EXPECT_EQ(control(ready, "daily")->classes, "pm-bar-btn pm-ready");
     EXPECT_NE(control(ready, "daily")->content.find("pm-dot"), std::string::npos);
 
@@ -48,8 +51,36 @@ TEST(MenuBar, LeavesOutTheSeasonButtonWhenNoneRuns) {
     const std::string html = menuBarHtml(scene.view());
     EXPECT_FALSE(control(html, "season"));
     EXPECT_TRUE(control(html, "shop"));
-    EXPECT_NE(html.find("title=\"Gems\"><i class=\"pm-gem\" aria-hidden=\"true\"></i><b>12,345</b>"),
+    EXPECT_NE(html.find("title=\"Gems\"><i class=\"pm-gem\" aria-hidden=\"true\"></i><b aria-hidden=\"true\">12,345</b>"
+                        "<span class=\"sr-only\">12,345 gems</span></span>"),
               std::string::npos);
+}
+
+// Screen readers hear a count with its noun, never a bare number.
+TEST(MenuBar, NamesItsCountsForScreenReaders) {
+    const struct {
+        long long gems;
+        std::size_t claimable;
+        const char* gemsSpoken;
+        const char* badgeSpoken;  // "" for no badge
+    } cases[] = {
+        {0, 0, "0 gems", ""},
+        {1, 1, "1 gem", "1 reward ready"},
+        {10, 3, "10 gems", "3 rewards ready"},
+    };
+    for (const auto& c : cases) {
+        Scene scene;
+        scene.state.gems = c.gems;
+        scene.claimable.assign(c.claimable, ClaimRef{0, false});
+        const std::string html = menuBarHtml(scene.view());
+        EXPECT_NE(html.find(std::string("<span class=\"sr-only\">") + c.gemsSpoken + "</span>"), std::string::npos)
+            << c.gemsSpoken;
+        EXPECT_EQ(occurrences(html, "reward"), *c.badgeSpoken ? 1u : 0u) << c.badgeSpoken;
+        if (*c.badgeSpoken) {
+            EXPECT_NE(html.find(std::string("<span class=\"sr-only\">") + c.badgeSpoken + "</span>"),
+                      std::string::npos);
+        }
+    }
 }
 
 TEST(NumberFormat, GroupsDigitsInThrees) {
@@ -109,7 +140,8 @@ TEST(DailyPanel, ShowsEachDaysGiftWithTheSeventhCardWide) {
     scene.giftReady = true;
     const std::string html = dailyPanelHtml(scene.view());
     EXPECT_EQ(occurrences(html, "class=\"pm-day pm-big"), 1u);
-    EXPECT_NE(html.find("<b>Day 7</b><span class=\"pm-chip\"><i class=\"pm-gem\" aria-hidden=\"true\"></i><b>60</b>"),
+    EXPECT_NE(html.find("<b>Day 7</b><span class=\"pm-chip\"><i class=\"pm-gem\" aria-hidden=\"true\"></i>"
+                        "<b aria-hidden=\"true\">60</b><span class=\"sr-only\">60 gems</span></span>"),
               std::string::npos);
     EXPECT_EQ(control(html, "take-daily")->content, "Claim today&#39;s gift");
     EXPECT_EQ(control(html, "shop")->content, "Spend gems in the shop");

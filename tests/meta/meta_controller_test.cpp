@@ -96,6 +96,7 @@ TEST(MetaLayer, StartsInOrder) {
     EXPECT_EQ(scene.metaPage.clickAttribute, "data-pm");
     EXPECT_EQ(scene.metaPage.backdropId, "pm");
     EXPECT_EQ(scene.metaPage.fieldKeysId, "pm");
+    EXPECT_EQ(scene.metaPage.tabKeysId, "pm");
     EXPECT_EQ(scene.metaPage.published["__pmVersion"], "1.0.0");
     EXPECT_THAT(scene.http.requested, ElementsAre("/seasons.json"));
     // Every player owns the supporter looks.

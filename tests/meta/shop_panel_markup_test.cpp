@@ -28,6 +28,51 @@ TEST(ShopPanel, HighlightsTheShownTab) {
               0u);
 }
 
+// A tab list: the shown tab selected and the only one Tab reaches, every
+// tab controlling the one tab panel, which the shown tab names.
+TEST(ShopPanel, ItsTabsAreATabList) {
+    const struct {
+        const char* word;
+        const char* label;
+    } tabs[] = {{"looks", "Looks"}, {"season", "Seasons"}, {"fx", "Effects"}, {"key", "My key"}};
+    for (const auto& shown : tabs) {
+        const std::string html = shop(Scene{}, shown.word);
+        EXPECT_NE(html.find("<div class=\"pm-tabs\" role=\"tablist\" aria-label=\"Shop\">"), std::string::npos);
+        for (const auto& tab : tabs) {
+            const bool selected = std::string_view(tab.word) == shown.word;
+            const std::string expected = std::string("<button class=\"") + (selected ? "pm-tab pm-on" : "pm-tab") +
+                                         "\" type=\"button\" id=\"pm-tab-" + tab.word +
+                                         "\" data-pm=\"tab\" data-arg=\"" + tab.word +
+                                         "\" role=\"tab\" aria-selected=\"" + (selected ? "true" : "false") +
+                                         "\" aria-controls=\"pm-tabpanel\" tabindex=\"" + (selected ? "0" : "-1") +
+                                         "\">" + tab.label + "</button>";
+            EXPECT_NE(html.find(expected), std::string::npos) << shown.word << " " << tab.word;
+        }
+        EXPECT_NE(html.find(std::string("<div id=\"pm-tabpanel\" class=\"pm-tabpanel\" role=\"tabpanel\" "
+                                        "aria-labelledby=\"pm-tab-") +
+                            shown.word + "\" tabindex=\"0\">"),
+                  std::string::npos)
+            << shown.word;
+    }
+}
+
+TEST(ShopPanel, NamesEachBuyButtonByWhatItBuysAndItsPrice) {
+    const struct {
+        const char* tab;
+        const char* id;
+        const char* label;
+    } cases[] = {
+        {"looks", "aurora-tiles", "Buy Aurora tile set for 300 gems"},
+        {"fx", "fx-spring", "Buy Spring effect for 250 gems"},
+    };
+    for (const auto& c : cases) {
+        const std::string html = card(shop(Scene{}, c.tab), c.id);
+        EXPECT_NE(html.find(std::string("data-pm=\"buy\" data-arg=\"") + c.id + "\" aria-label=\"" + c.label + "\">"),
+                  std::string::npos)
+            << html;
+    }
+}
+
 TEST(ShopPanel, ListsSeasonLooksAndEffectsOfTheCalendar) {
     const std::string seasons = shop(Scene{}, "season");
     const std::size_t others = seasons.find("From other seasons");
@@ -137,7 +182,9 @@ TEST(ShopPanel, ShowsTheKeyWhileItIsOnAndOffersOneOtherwise) {
     EXPECT_EQ(control(off, "makekey")->content, "Get my pelmora key");
 
     for (const std::string& html : {on, off}) {
-        EXPECT_NE(html.find("id=\"pm-keyin\""), std::string::npos);
+        EXPECT_NE(html.find("<label class=\"sr-only\" for=\"pm-keyin\">pelmora key from your other device</label>"
+                            "<input id=\"pm-keyin\""),
+                  std::string::npos);
         EXPECT_NE(html.find("maxlength=\"40\""), std::string::npos);
         EXPECT_EQ(control(html, "usekey")->content, "Use my key");
     }

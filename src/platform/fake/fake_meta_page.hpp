@@ -76,6 +76,7 @@ public:
         fieldKeysId = id;
         enter_ = std::move(onEnter);
     }
+    void keepTabKeys(std::string_view id) override { tabKeysId = id; }
     void onElementsChanged(std::function<void()> handler) override { changed_ = std::move(handler); }
 
     void paintNewCanvases(const std::function<void(std::string_view, Image&, int, int)>& painter) override {
@@ -95,6 +96,7 @@ public:
     std::string clickAttribute;
     std::string backdropId;
     std::string fieldKeysId;
+    std::string tabKeysId;
 
     // A press on a control carrying the action word.
     void press(std::string word, std::string arg = "", bool disabled = false) {

@@ -107,6 +107,34 @@ EM_JS(void, tessmoor_meta_keep_field_keys, (const char* elementId, int id), {
     }, true);
 });
 
+// A click chooses the tab, which rebuilds the panel: the keyboard goes to
+// the new tab of the same id. The keys go no further than the tab list.
+EM_JS(void, tessmoor_meta_keep_tab_keys, (const char* elementId), {
+    const wanted = UTF8ToString(elementId);
+    const moves = {
+        ArrowLeft: (at, count) => (at + count - 1) % count,
+        ArrowRight: (at, count) => (at + 1) % count,
+        Home: () => 0,
+        End: (at, count) => count - 1,
+    };
+    document.addEventListener('keydown', (event) => {
+        const tab = event.target;
+        const move = moves[event.key];
+        if (!move || event.altKey || event.ctrlKey || event.metaKey) return;
+        if (!(tab instanceof Element) || tab.getAttribute('role') !== 'tab') return;
+        const list = tab.closest('[role="tablist"]');
+        const root = document.getElementById(wanted);
+        if (!list || !root || !root.contains(list)) return;
+        event.preventDefault();
+        event.stopPropagation();
+        const tabs = Array.from(list.querySelectorAll('[role="tab"]'));
+        const chosen = tabs[move(tabs.indexOf(tab), tabs.length)];
+        chosen.click();
+        const rebuilt = document.getElementById(chosen.id);
+        if (rebuilt) rebuilt.focus();
+    }, true);
+});
+
 // One call per batch of changes. Batches that follow each other within one
 // task come from changes made while handling earlier ones; past a few, the
 // next call waits for a later task, so a handler that keeps changing the
@@ -247,6 +275,8 @@ void WebMetaPage::onBackdropClick(std::string_view id, std::function<void()> han
 void WebMetaPage::keepFieldKeys(std::string_view id, std::function<void()> onEnter) {
     tessmoor_meta_keep_field_keys(std::string(id).c_str(), rememberMeta(std::move(onEnter)));
 }
+
+void WebMetaPage::keepTabKeys(std::string_view id) { tessmoor_meta_keep_tab_keys(std::string(id).c_str()); }
 
 void WebMetaPage::onElementsChanged(std::function<void()> handler) {
     tessmoor_meta_watch_elements(rememberMeta(std::move(handler)));

@@ -19,6 +19,7 @@ public:
     void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler) override;
     void onBackdropClick(std::string_view id, std::function<void()> handler) override;
     void keepFieldKeys(std::string_view id, std::function<void()> onEnter) override;
+    void keepTabKeys(std::string_view id) override;
     void onElementsChanged(std::function<void()> handler) override;
 
     void paintNewCanvases(
