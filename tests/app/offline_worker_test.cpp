@@ -14,6 +14,9 @@ struct WorkerCase {
     bool registers;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const WorkerCase& c, std::ostream* out) { *out << c.protocol << "//" << c.hostName; }
+
 class OfflineWorkerTest : public testing::TestWithParam<WorkerCase> {};
 
 TEST_P(OfflineWorkerTest, RegistersOnlyOverHttpsFromARealHost) {

@@ -18,6 +18,11 @@ struct PlatformCase {
     std::string_view platform;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const PlatformCase& c, std::ostream* out) {
+    *out << c.protocol << "//" << c.hostName << (c.hasBridge ? " with the bridge" : "");
+}
+
 class DetectPlatformTest : public testing::TestWithParam<PlatformCase> {};
 
 TEST_P(DetectPlatformTest, NamesWhereThePageRuns) {

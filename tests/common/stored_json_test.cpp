@@ -20,6 +20,9 @@ struct NestingCase {
     bool taken;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const NestingCase& c, std::ostream* out) { *out << c.name; }
+
 class NestingLimitTest : public testing::TestWithParam<NestingCase> {};
 
 TEST_P(NestingLimitTest, TakesTextsUpToTheLimitAndRefusesDeeperOnes) {

@@ -16,6 +16,11 @@ struct FolderCase {
     std::string folder;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const FolderCase& c, std::ostream* out) {
+    *out << "XDG_DATA_HOME=" << c.xdgDataHome << " HOME=" << c.home;
+}
+
 class DataFolderTest : public testing::TestWithParam<FolderCase> {};
 
 TEST_P(DataFolderTest, LiesUnderTheUsersDataFolderNamedAfterTheIdentifier) {

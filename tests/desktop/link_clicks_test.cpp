@@ -20,6 +20,9 @@ struct LinkClickCase {
     bool opens;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const LinkClickCase& c, std::ostream* out) { *out << c.name; }
+
 LinkClick linkClickFrom(const nlohmann::json& facts) {
     return LinkClick{
         .alreadyHandled = facts.at("alreadyHandled"),

@@ -15,6 +15,9 @@ struct NavigationCase {
     NavigationVerdict verdict;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const NavigationCase& c, std::ostream* out) { *out << c.address; }
+
 class NavigationRulesTest : public testing::TestWithParam<NavigationCase> {};
 
 TEST_P(NavigationRulesTest, OnlyThePageOriginLoadsInTheWindow) {

@@ -31,6 +31,9 @@ struct AddressCase {
     bool openable;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.address; }
+
 class OpenableAddressTest : public testing::TestWithParam<AddressCase> {};
 
 TEST_P(OpenableAddressTest, AllowsTheFourSchemes) {

@@ -21,6 +21,9 @@ using stored_json::Json;
 
 enum class StoreKind { Sqlite, Memory };
 
+// Names the store in a failure, in place of its bytes.
+void PrintTo(StoreKind kind, std::ostream* out) { *out << (kind == StoreKind::Sqlite ? "SQLite" : "memory"); }
+
 class StoreCases : public testing::TestWithParam<StoreKind> {
 protected:
     StoreCases()

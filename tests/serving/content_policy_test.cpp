@@ -43,6 +43,9 @@ struct OriginCase {
     std::string origin;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const OriginCase& c, std::ostream* out) { *out << c.address; }
+
 class OriginTest : public testing::TestWithParam<OriginCase> {};
 
 TEST_P(OriginTest, KeepsSchemeHostAndPort) { EXPECT_EQ(originOf(GetParam().address), GetParam().origin); }

@@ -19,6 +19,9 @@ struct TypeCase {
     std::string_view type;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const TypeCase& c, std::ostream* out) { *out << c.name; }
+
 class MediaTypeTest : public testing::TestWithParam<TypeCase> {};
 
 TEST_P(MediaTypeTest, ComesFromLeadingBytesThenExtension) {

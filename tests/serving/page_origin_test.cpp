@@ -17,6 +17,9 @@ struct AddressCase {
     std::optional<std::string_view> path;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.address; }
+
 class PageRequestPathTest : public testing::TestWithParam<AddressCase> {};
 
 TEST_P(PageRequestPathTest, IsTheRestOfAnAddressOfThePageOrigin) {

@@ -34,6 +34,9 @@ struct PathCase {
     std::string_view found;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const PathCase& c, std::ostream* out) { *out << testing::PrintToString(c.request); }
+
 class RequestPathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(RequestPathTest, NamesTheEntryThatAnswers) {
@@ -90,6 +93,9 @@ struct DecodingCase {
     std::string_view text;
     std::string decoded;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const DecodingCase& c, std::ostream* out) { *out << c.text; }
 
 class PercentDecodingTest : public testing::TestWithParam<DecodingCase> {};
 

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "support/case_names.hpp"
+
 using tessmoor::update::parseContentLength;
 using tessmoor::update::parseStatusLine;
 
@@ -16,6 +18,9 @@ struct StatusLineCase {
     std::optional<long> code;  // nothing: not a status line
     std::string_view reason;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const StatusLineCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.line)); }
 
 class StatusLineTest : public testing::TestWithParam<StatusLineCase> {};
 
@@ -40,12 +45,16 @@ INSTANTIATE_TEST_SUITE_P(Lines, StatusLineTest,
                                          StatusLineCase{"HTTP/1.1\r\n", std::nullopt, ""},
                                          StatusLineCase{"HTTP/1.1 20\r\n", std::nullopt, ""},
                                          StatusLineCase{"HTTP/1.1 2000 OK\r\n", std::nullopt, ""},
-                                         StatusLineCase{"HTTP/1.1 abc OK\r\n", std::nullopt, ""}));
+                                         StatusLineCase{"HTTP/1.1 abc OK\r\n", std::nullopt, ""}),
+                         CaseNumber());
 
 struct ContentLengthCase {
     std::string_view line;
     std::optional<std::uint64_t> length;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const ContentLengthCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.line)); }
 
 class ContentLengthTest : public testing::TestWithParam<ContentLengthCase> {};
 
@@ -66,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, ContentLengthTest,
                                          ContentLengthCase{"Content-Length: \r\n", std::nullopt},
                                          ContentLengthCase{"Content-Length : 12\r\n", std::nullopt},
                                          ContentLengthCase{"X-Content-Length: 12\r\n", std::nullopt},
-                                         ContentLengthCase{"HTTP/1.1 200 OK\r\n", std::nullopt}));
+                                         ContentLengthCase{"HTTP/1.1 200 OK\r\n", std::nullopt}),
+                         CaseNumber());
 
 }  // namespace

@@ -87,6 +87,9 @@ struct AnswerCase {
     std::optional<std::uint64_t> contentLength;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const AnswerCase& c, std::ostream* out) { *out << c.name; }
+
 class AnswerTest : public HttpsClientTest, public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(AnswerTest, GivesStatusReasonLengthAndBody) {
@@ -144,6 +147,9 @@ struct AcceptCase {
     std::string_view accepted;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const AcceptCase& c, std::ostream* out) { *out << c.name; }
+
 class AcceptTest : public HttpsClientTest, public testing::WithParamInterface<AcceptCase> {};
 
 TEST_P(AcceptTest, SendsOneAcceptHeader) {
@@ -171,6 +177,9 @@ struct RefusedHeaderCase {
     std::string header;
     std::string value;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const RefusedHeaderCase& c, std::ostream* out) { *out << c.name; }
 
 class RefusedHeaderTest : public HttpsClientTest, public testing::WithParamInterface<RefusedHeaderCase> {};
 
@@ -204,6 +213,9 @@ struct FailureCase {
     std::string_view failureHolds;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class FailureTest : public HttpsClientTest, public testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureTest, GivesLibcurlsReasonAndReachesNoOtherServer) {
@@ -235,6 +247,9 @@ struct PaceCase {
     std::string_view address;
     bool arrives;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const PaceCase& c, std::ostream* out) { *out << c.name; }
 
 class PaceTest : public HttpsClientTest, public testing::WithParamInterface<PaceCase> {};
 
@@ -271,6 +286,9 @@ struct BodyCapCase {
     std::size_t maxBodyBytes;
     bool fits;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const BodyCapCase& c, std::ostream* out) { *out << c.name; }
 
 class BodyCapTest : public HttpsClientTest, public testing::WithParamInterface<BodyCapCase> {};
 

@@ -19,6 +19,9 @@ struct KindCase {
     PackageKind kind;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const KindCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.bytes)); }
+
 class PackageKindTest : public testing::TestWithParam<KindCase> {};
 
 TEST_P(PackageKindTest, TellsTheKindFromTheLeadingBytes) {

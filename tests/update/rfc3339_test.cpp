@@ -27,6 +27,9 @@ struct ProblemCase {
     std::string_view problem;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const ProblemCase& c, std::ostream* out) { *out << c.text; }
+
 class Rfc3339ProblemTest : public testing::TestWithParam<ProblemCase> {};
 
 TEST_P(Rfc3339ProblemTest, SaysWhatIsWrong) { EXPECT_EQ(rfc3339Problem(GetParam().text), GetParam().problem); }

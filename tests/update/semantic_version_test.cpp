@@ -20,6 +20,9 @@ struct ReadCase {
     std::vector<std::string> build;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.text; }
+
 class VersionReadingTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(VersionReadingTest, ReadsEveryPart) {
@@ -60,6 +63,9 @@ struct OrderCase {
     std::string_view lower;
     std::string_view higher;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.lower << " < " << c.higher; }
 
 class VersionOrderTest : public testing::TestWithParam<OrderCase> {};
 

@@ -37,6 +37,16 @@ struct CheckCase {
     std::string_view failure;
 };
 
+// Names the case in a failure, in place of its bytes: what the service
+// answered.
+void PrintTo(const CheckCase& c, std::ostream* out) {
+    if (const auto* answer = std::get_if<EndpointAnswer>(&c.outcome)) {
+        *out << answer->status << " " << testing::PrintToString(answer->body);
+    } else {
+        *out << std::get<std::string>(c.outcome);
+    }
+}
+
 class CheckDecisionTest : public testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckDecisionTest, DecidesFromTheAnswer) {

@@ -20,6 +20,9 @@ struct FailureCase {
     std::string_view failure;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.body)); }
+
 class ManifestFailureTest : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(ManifestFailureTest, SaysWhyTheBodyIsNoManifest) {
@@ -136,6 +139,9 @@ struct ChoiceCase {
     std::string_view url;      // of the chosen entry, when one is chosen
     std::string_view failure;  // otherwise
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << testing::PrintToString(std::string(c.body)); }
 
 class EntryChoiceTest : public testing::TestWithParam<ChoiceCase> {};
 

@@ -49,6 +49,9 @@ struct ChoiceCase {
     std::string taken;
 };
 
+// Names the case in a failure, in place of its bytes: the entry it takes.
+void PrintTo(const ChoiceCase& c, std::ostream* out) { *out << c.taken; }
+
 // `absent` is the failure when the archive holds no such file.
 void expectTaken(const ChoiceCase& choiceCase, const EntryChoice& choice, const std::string& absent) {
     const Unpacked result = unpacked(zipArchive(choiceCase.entries), choice);

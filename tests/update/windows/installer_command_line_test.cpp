@@ -23,6 +23,9 @@ struct LineCase {
     std::string_view parameters;
 };
 
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.parameters; }
+
 class SetupProgramLineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(SetupProgramLineTest, AsksForAnUpdateAndARestart) {
@@ -63,6 +66,9 @@ struct MsiCase {
     std::string_view program;
     std::string parameters;
 };
+
+// Names the case in a failure, in place of its bytes.
+void PrintTo(const MsiCase& c, std::ostream* out) { *out << c.packagePath; }
 
 class WindowsInstallerLineTest : public testing::TestWithParam<MsiCase> {};
 
