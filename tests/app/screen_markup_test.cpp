@@ -80,7 +80,8 @@ std::string nestingError(const std::string& markup) {
         const bool closing = markup[at + 1] == '/';
         const std::size_t nameStart = at + (closing ? 2 : 1);
         const std::string name = markup.substr(nameStart, markup.find_first_of(" >", nameStart) - nameStart);
-        if (voidElements.contains(name)) continue;
+        const bool selfClosing = markup[markup.find('>', at) - 1] == '/';  // an SVG shape, as <path .../>
+        if (voidElements.contains(name) || selfClosing) continue;
         if (!closing) {
             open.push_back(name);
         } else if (open.empty() || open.back() != name) {
