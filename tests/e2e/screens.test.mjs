@@ -2,6 +2,7 @@
 // to play, settings): screenshots of each over the board of every theme at
 // two window sizes, to look at, and the contrast of every text on them
 // against the worst case behind: a white board, brighter than any tile.
+// Under the main menu, where no board shows, screen readers meet none.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -38,6 +39,25 @@ async function backToMenu(page) {
   await page.locator('#ui [data-act="menu"]').first().click();
   await page.waitForSelector('#ui .menu');
 }
+
+// The roles of the browser's own accessibility tree that carry the board's name.
+async function boardRoles(page, cdp) {
+  const { nodes } = await cdp.send('Accessibility.getFullAXTree');
+  return nodes.filter((node) => node.name?.value === 'tessmoor mahjong board' && !node.ignored).map((n) => n.role.value);
+}
+
+describe('the board in the accessibility tree', () => {
+  test('is left out under the main menu, where no board shows, and is there in play', async () => {
+    const { page, context, problems } = await openGame(WINDOWS[1]);
+    const cdp = await context.newCDPSession(page);
+    assert.deepEqual(await boardRoles(page, cdp), []);
+    await page.evaluate(() => window.tm.startLevel(0));
+    await page.waitForSelector('#hud:not(.hidden)');
+    assert.deepEqual(await boardRoles(page, cdp), ['application']);
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+});
 
 describe('the screens over the board', () => {
   for (const window of WINDOWS) {
