@@ -132,7 +132,8 @@ void MetaController::copyKey(const platform::ActionClick&) {
 void MetaController::useKeyAction(const platform::ActionClick&) { useKey(); }
 
 void MetaController::openGame(const platform::ActionClick& click) {
-    openOutside(ports_.layer.settings.makerSite + "/games/" + query_text::encodeComponent(click.arg) + "/");
+    openOutside(ports_.layer.settings.makerSite + "/games/" + query_text::encodeComponent(click.arg) + "/",
+                CopiedForPlayer::Address);
 }
 
 }  // namespace tessmoor::meta

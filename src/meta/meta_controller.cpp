@@ -235,19 +235,22 @@ platform::ResultsExtras MetaController::resultsExtras(const platform::ResultsTex
 
 // Through the desktop program's opener; where it fails, the browser build
 // goes there itself, while the desktop window, which holds only the game,
-// copies the address for the player instead.
-void MetaController::openOutside(const std::string& address) {
-    ports_.layer.outside.openUrl(address, [this, address] {
+// leaves the player something to paste instead and says what it is.
+void MetaController::openOutside(const std::string& address, CopiedForPlayer copied) {
+    ports_.layer.outside.openUrl(address, [this, address, copied] {
         if (ports_.layer.settings.platform == "web") return ports_.layer.outside.navigate(address);
-        ports_.layer.outside.copyText(address);
-        toast("Could not open your browser. The address is copied: paste it there.");
+        const BrowserFallback& fallback = browserFallback(copied);
+        if (fallback.copiesAddress) ports_.layer.outside.copyText(address);
+        toast(fallback.toast);
     });
 }
 
+// The message stays on the clipboard where the browser cannot be reached.
 void MetaController::share(const std::string& text) {
     const std::string message = text + " " + ports_.layer.settings.serviceBase + "/" + host_.game + "/";
     ports_.layer.outside.copyText(message);
-    openOutside(ports_.layer.settings.shareAddress + "?text=" + query_text::encodeComponent(message));
+    openOutside(ports_.layer.settings.shareAddress + "?text=" + query_text::encodeComponent(message),
+                CopiedForPlayer::Message);
     toast("Link copied too, so you can paste it anywhere.");
 }
 

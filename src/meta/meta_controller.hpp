@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "meta/browser_fallback.hpp"
 #include "meta/effects_overlay.hpp"
 #include "meta/meta_store.hpp"
 #include "meta/meta_sync.hpp"
@@ -75,7 +76,7 @@ private:
     void paint();
     void paintCanvas(std::string_view painting, platform::Image& picture, int width, int height) const;
     platform::ResultsExtras resultsExtras(const platform::ResultsText& results);
-    void openOutside(const std::string& address);
+    void openOutside(const std::string& address, CopiedForPlayer copied);
     void share(const std::string& text);
     void rewarded(const Reward& reward);
     void synchronise(const MetaSync::Options& options, std::function<void(SyncOutcome)> then = {});

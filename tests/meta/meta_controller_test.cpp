@@ -336,27 +336,70 @@ TEST(MetaLayer, SharingCopiesTheMessageAndOpensTheMessagingService) {
     EXPECT_THAT(scene.toasts().back(), HasSubstr("Link copied too, so you can paste it anywhere."));
 }
 
-// The desktop window holds only the game: where the system browser cannot
-// be reached, the address is copied for the player instead.
-TEST(MetaLayer, AnAddressTheBrowserCannotOpenIsCopiedOnTheDesktopAndVisitedOnTheWeb) {
-    for (const char* platform : {"linux", "web"}) {
-        SCOPED_TRACE(platform);
-        MetaScene scene;
-        scene.layer.settings.platform = platform;
-        scene.outside.openerWorks = false;
-        scene.start();
-        scene.metaPage.press("game", "quillet");
-        const std::string address = "https://maker.test/games/quillet/";
-        if (std::string(platform) == "web") {
-            EXPECT_THAT(scene.outside.navigated, ElementsAre(address));
-            EXPECT_TRUE(scene.outside.copied.empty());
-        } else {
-            EXPECT_TRUE(scene.outside.navigated.empty());
-            EXPECT_THAT(scene.outside.copied, ElementsAre(address));
-            EXPECT_THAT(scene.toasts().back(), HasSubstr("copied"));
-        }
+// Where the system browser cannot be reached, the browser build goes to the
+// address itself; the desktop window, which holds only the game, leaves the
+// player something to paste and says what: the address of a game page, or
+// the whole message of a share (copied before the opening, and kept).
+struct UnopenedCase {
+    const char* name;
+    const char* platform;
+    const char* action;
+    const char* arg;
+    std::vector<std::string> copied;
+    std::vector<std::string> navigated;
+    const char* toast;  // the last toast's text, or "" to skip
+};
+
+void PrintTo(const UnopenedCase& c, std::ostream* out) { *out << c.name; }
+
+class UnopenedAddressTest : public testing::TestWithParam<UnopenedCase> {};
+
+TEST_P(UnopenedAddressTest, LeavesThePlayerWhatTheToastSays) {
+    const UnopenedCase& c = GetParam();
+    MetaScene scene;
+    scene.layer.settings.platform = c.platform;
+    scene.outside.openerWorks = false;
+    scene.start();
+    scene.metaPage.press(c.action, c.arg);
+    EXPECT_EQ(scene.outside.copied, c.copied);
+    EXPECT_EQ(scene.outside.navigated, c.navigated);
+    if (*c.toast) {
+        EXPECT_THAT(scene.toasts(), testing::Contains(HasSubstr(c.toast)));
     }
 }
+
+const std::string GAME_PAGE = "https://maker.test/games/quillet/";
+const std::string SHARED = "Perfect in tessmoor. Can you beat me?";
+const std::string SHARED_MESSAGE = SHARED + " https://service.test/tessmoor/";
+const std::string SHARE_ADDRESS =
+    "https://share.test/?text=Perfect%20in%20tessmoor.%20Can%20you%20beat%20me%3F%20https%3A%2F%2Fservice.test%2F"
+    "tessmoor%2F";
+
+INSTANTIATE_TEST_SUITE_P(
+    Platforms, UnopenedAddressTest,
+    testing::Values(UnopenedCase{"GamePageOnTheDesktop",
+                                 "linux",
+                                 "game",
+                                 "quillet",
+                                 {GAME_PAGE},
+                                 {},
+                                 "Could not open your browser. The address is copied: paste it there."},
+                    UnopenedCase{"GamePageOnTheWeb", "web", "game", "quillet", {}, {GAME_PAGE}, ""},
+                    UnopenedCase{"ShareOnTheDesktop",
+                                 "linux",
+                                 "share",
+                                 SHARED.c_str(),
+                                 {SHARED_MESSAGE},
+                                 {},
+                                 "Could not open your browser. The message is copied: paste it anywhere."},
+                    UnopenedCase{"ShareOnTheWeb",
+                                 "web",
+                                 "share",
+                                 SHARED.c_str(),
+                                 {SHARED_MESSAGE},
+                                 {SHARE_ADDRESS},
+                                 "Link copied too, so you can paste it anywhere."}),
+    [](const testing::TestParamInfo<UnopenedCase>& info) { return std::string(info.param.name); });
 
 TEST(MetaLayer, SaysHelloOnceAUtcDay) {
     MetaScene scene;
