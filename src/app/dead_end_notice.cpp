@@ -18,20 +18,24 @@ std::string deadEndText(int undos) {
 
 std::string rescueButtonText(int undos) { return "Undo " + moves(undos); }
 
-void DeadEndNotice::show(int undos) {
-    if (undos == shown_) return;
+bool DeadEndNotice::show(int undos) {
+    if (undos == shown_) return false;
     shown_ = undos;
     page_.setMarkup(NOTICE_ID, "<p>" + markup::escapeText(deadEndText(undos)) +
                                    "</p><button class=\"btn small\" type=\"button\" data-act=\"rescue\">" +
                                    markup::escapeText(rescueButtonText(undos)) + "</button>");
     page_.removeClass(NOTICE_ID, "hidden");
+    return true;
 }
 
-void DeadEndNotice::hide() {
-    if (shown_ == 0) return;
+bool DeadEndNotice::hide() {
+    if (shown_ == 0) return false;
     shown_ = 0;
     page_.addClass(NOTICE_ID, "hidden");
     page_.setMarkup(NOTICE_ID, "");
+    return true;
 }
+
+double DeadEndNotice::bottom() const { return shown_ == 0 ? 0 : page_.bottomEdge(NOTICE_ID); }
 
 }  // namespace tessmoor::app

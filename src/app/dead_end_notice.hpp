@@ -12,13 +12,16 @@ std::string deadEndText(int undos);
 std::string rescueButtonText(int undos);
 
 // The notice over a running board that tells the player it has become a
-// dead end; it stays until the position changes.
+// dead end; it stays until the position changes. The board keeps clear of
+// it: showing, changing and hiding it say whether it changed.
 class DeadEndNotice {
 public:
     explicit DeadEndNotice(platform::Page& page) : page_(page) {}
 
-    void show(int undos);
-    void hide();
+    bool show(int undos);
+    bool hide();
+    // Where the notice ends, from the top of the window; 0 while hidden.
+    double bottom() const;
 
 private:
     platform::Page& page_;

@@ -22,6 +22,7 @@ constexpr double SPLASH_GONE_MS = 1800;
 constexpr double DEBUG_SPLASH_FADE_MS = 0;
 constexpr double DEBUG_SPLASH_GONE_MS = 50;
 constexpr double AUTO_DAILY_MS = 1900;
+constexpr double MESSAGE_GAP = 8;  // between a message under the top bar and the board
 
 // The board shown behind the menus until the first game starts.
 constexpr std::size_t DEMO_LAYOUT = 3;
@@ -47,12 +48,16 @@ GameApp::GameApp(Ports ports)
     : ports_(std::move(ports)), sound_(ports_.audio, ports_.clock, ports_.random), canvas_(ports_.page.canvas("game")),
       art_(ports_.page), view_(ports_.page, art_), save_(loadSave(ports_.store)),
       flow_({save_, view_, sound_, ports_.store, ports_.clock, meta_, [this] { applyTheme(); },
-             [this] { view_.layout(width_, height_, ratio_); }}),
+             [this] {
+                 wake();
+                 layoutView();
+             }}),
       screens_(save_, flow_,
                {ports_.page, ports_.clock, sound_, ports_.makerSite, [this] { return meta_.menuHtml(); },
-                [this] { wake(); }}),
+                [this] { wake(); }, [this] { return wornLooks(); }}),
       keyboard_(view_, {[this](Board& board, const Tile& tile) { pressOnBoard(board, tile); },
-                        [this](std::string_view text) { screens_.announce(text); }}) {
+                        [this](std::string_view text) { screens_.announce(text); }}),
+      cursor_(ports_.page) {
     flow_.attach(screens_);
 }
 
@@ -95,6 +100,7 @@ void GameApp::start() {
 
 void GameApp::installInput() {
     ports_.page.onPointerDown("game", [this](double x, double y) { onBoardPress(x, y); });
+    ports_.page.onMouseMove("game", [this](double x, double y) { pointAt(x, y); });
     ports_.page.onKeyDown([this](const platform::KeyPress& key) { return onKey(key); });
     ports_.page.onHidden([this] {
         wake();
@@ -121,7 +127,12 @@ void GameApp::applyLook(const std::string& slot, const meta::LookItem* item) {
     else if (slot == "table")
         tableLook_ = look;
     applyTheme();
-    view_.layout(width_, height_, ratio_);
+    layoutView();
+}
+
+WornLooks GameApp::wornLooks() const {
+    const auto nameOf = [](const std::optional<meta::LookItem>& look) { return look ? look->name : std::string(); };
+    return {nameOf(tileLook_), nameOf(tableLook_)};
 }
 
 void GameApp::onMetaClose() {
@@ -143,6 +154,12 @@ void GameApp::resize() {
     // Kept when its size stays: the view draws only what changed, and a
     // resized canvas loses its picture, which happens only with a new size.
     canvas_.sizeFor(view::nearestInteger(width_ * ratio_), view::nearestInteger(height_ * ratio_));
+    layoutView();
+}
+
+// The board fits below the top bar, and below any message hanging under it.
+void GameApp::layoutView() {
+    view_.keepBelow(screens_.messagesBottom() + MESSAGE_GAP);
     view_.layout(width_, height_, ratio_);
 }
 
@@ -208,16 +225,25 @@ Board* GameApp::timedBoard() const {
 // only then.
 Board* GameApp::boardInReach() const { return screens_.showing() ? nullptr : flow_.playing(); }
 
+// The press may take the tile under the pointer away: the pointer's look
+// follows.
 void GameApp::onBoardPress(double x, double y) {
     Board* board = flow_.playing();
     if (!board) return;
     sound_.unlock();
     const Tile* tile = view_.hit(x, y);
-    if (!tile) {
+    if (!tile)
         view_.select(nullptr);
-        return;
-    }
-    pressOnBoard(*board, *tile);
+    else
+        pressOnBoard(*board, *tile);
+    pointAt(x, y);
+}
+
+// A hand over a free tile of the board in play. Only the pointer's look
+// changes: no frame is asked for.
+void GameApp::pointAt(double x, double y) {
+    const Tile* tile = flow_.playing() ? view_.hit(x, y) : nullptr;
+    cursor_.show(tile && view_.isFree(*tile));
 }
 
 // A blocked tile shakes; a free one is pressed.

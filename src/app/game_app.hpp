@@ -14,6 +14,7 @@
 #include "keyboard_play.hpp"
 #include "meta_layer.hpp"
 #include "page.hpp"
+#include "pick_cursor.hpp"
 #include "save_data.hpp"
 #include "screens.hpp"
 #include "sound_engine.hpp"
@@ -68,11 +69,14 @@ public:
 private:
     void installInput();
     void onBoardPress(double x, double y);
+    void pointAt(double x, double y);
     void pressOnBoard(Board& board, const Tile& tile);
     void pressTile(Board& board, const Tile& tile);
     bool onKey(const platform::KeyPress& key);
     void applyLook(const std::string& slot, const meta::LookItem* item);
+    WornLooks wornLooks() const;
     void onMetaClose();
+    void layoutView();
     bool readDebugFlag();
     void scheduleSplash();
     Board* timedBoard() const;
@@ -92,6 +96,7 @@ private:
     GameFlow flow_;
     Screens screens_;
     KeyboardPlay keyboard_;
+    PickCursor cursor_;
     std::unique_ptr<Board> demoBoard_;
     double width_ = 0;
     double height_ = 0;

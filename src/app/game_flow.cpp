@@ -115,7 +115,11 @@ void GameFlow::searchSlice(long long board) {
     searchLater();
 }
 
-void GameFlow::showDeadEnd() { screens_->showDeadEnd(playing() ? deadEnds_.undosToClearable() : std::nullopt); }
+// The board keeps clear of the notice: it is laid out again as the notice
+// comes, changes or goes.
+void GameFlow::showDeadEnd() {
+    if (screens_->showDeadEnd(playing() ? deadEnds_.undosToClearable() : std::nullopt)) context_.relayout();
+}
 
 void GameFlow::storeRun() {
     if (board_ && !ended_ && !board_->hist().empty()) writeRun(context_.store, board_->snapshot());

@@ -27,7 +27,7 @@ struct FlowContext {
     platform::Clock& clock;
     meta::MetaLayer& meta;
     std::function<void()> applyTheme;
-    std::function<void()> relayout;  // the view's layout at the current window size
+    std::function<void()> relayout;  // the view's layout at the current window size, clear of the messages
 };
 
 inline constexpr double DAILY_TARGET_SECONDS = 600;

@@ -28,7 +28,14 @@ struct MenuModel {
 
 std::string menuScreen(const MenuModel& model);
 std::string levelsScreen(const SaveData& save, int chapter);
-std::string themesScreen(const SaveData& save);
+// The names of the looks worn over the chosen theme, as "Aurora tile set";
+// "" where the theme shows its own.
+struct WornLooks {
+    std::string tiles;
+    std::string table;
+};
+
+std::string themesScreen(const SaveData& save, const WornLooks& worn = {});
 std::string howScreen();
 std::string settingsScreen(const SaveData& save);
 std::string pauseScreen();

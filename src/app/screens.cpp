@@ -131,7 +131,7 @@ void Screens::showLevels(int c) {
     set(levelsScreen(save_, chapter));
 }
 
-void Screens::showThemes() { set(themesScreen(save_)); }
+void Screens::showThemes() { set(themesScreen(save_, context_.wornLooks())); }
 void Screens::showHow() { set(howScreen()); }
 
 void Screens::showSettings() {

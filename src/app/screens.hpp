@@ -27,6 +27,7 @@ struct ScreenContext {
     std::string makerSite;
     std::function<std::string()> metaBar;  // markup of the meta layer's bar for the menu
     std::function<void()> beforePress;     // called first on every press of a button
+    std::function<WornLooks()> wornLooks;  // the looks worn over the chosen theme
 };
 
 // Everything the player reads or presses outside the board: the screens in
@@ -71,8 +72,10 @@ public:
     }
     void inviteShuffle(bool invited) { hud_.inviteShuffle(invited); }
     void announce(std::string_view text) { announcer_.say(text); }
-    // The dead-end notice with its undos, or none.
-    void showDeadEnd(std::optional<int> undos) { undos ? deadEnd_.show(*undos) : deadEnd_.hide(); }
+    // The dead-end notice with its undos, or none; true when it changed.
+    bool showDeadEnd(std::optional<int> undos) { return undos ? deadEnd_.show(*undos) : deadEnd_.hide(); }
+    // Where the messages hanging over the board end: the board keeps below.
+    double messagesBottom() const { return deadEnd_.bottom(); }
 
 private:
     // What the screen root shows. The level select, themes, how to play,

@@ -74,6 +74,10 @@ public:
     // element, without scrolling; nothing when it has none.
     virtual void focusFirstControl(std::string_view id) = 0;
     virtual void removeElement(std::string_view id) = 0;
+    // Where the element's box ends, in page units from the top of the
+    // window, as laid out (a transform does not move it); 0 when it has no
+    // box (absent, or hidden).
+    virtual double bottomEdge(std::string_view id) = 0;
 
     // Shows the element as a modal dialog over the rest of the page: all
     // else goes out of reach (inert; live regions stay, so that news is
@@ -97,6 +101,9 @@ public:
     virtual void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) = 0;
     // Pointer presses on the element, at page coordinates.
     virtual void onPointerDown(std::string_view id, std::function<void(double x, double y)> handler) = 0;
+    // A mouse moving over the element, at page coordinates. Not an input
+    // that wakes the game: only what the pointer looks like may follow it.
+    virtual void onMouseMove(std::string_view id, std::function<void(double x, double y)> handler) = 0;
     // Key presses on the window; the handler returns true to suppress the
     // key's default handling.
     virtual void onKeyDown(std::function<bool(const KeyPress&)> handler) = 0;

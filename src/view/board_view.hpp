@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,13 +40,16 @@ struct Ghost {
     double y;
 };
 
+// The height kept free for the heads-up display's top bar.
+inline constexpr double TOP_BAR_RESERVE = 110;
+
 // What a board view shows and how it is fitted: read by the game, changed
 // only by the view's own operations.
 struct ViewState {
     double W = 400;
     double H = 800;
     double dpr = 1;
-    double top = 110;
+    double top = TOP_BAR_RESERVE;
     double bottom = 84;
     int tw = 40;
     int th = 52;
@@ -103,6 +107,9 @@ public:
     void setDimBlocked(bool dim);
 
     void setBoard(const Board* board);
+    // Keeps the board below this line from the next layout on, and always
+    // below the top bar's reserve.
+    void keepBelow(double y) { top = std::max(TOP_BAR_RESERVE, y); }
     void layout(double width, double height, double ratio);
     Point pos(const Tile& tile) const;
     // The device pixels a tile's drawing covers: its sprite, which holds its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "../engine/fixtures.hpp"
@@ -224,4 +225,35 @@ TEST(DeadEndWatch, AResumedRunDeadFromItsStartIsPromisedNoRescue) {
     ASSERT_EQ(f.board().hist().size(), 1u);
     f.clock.advance(0);
     EXPECT_EQ(f.page.element("dead-end").text, "");
+}
+
+// The notice hangs under the top bar; while it shows, the board is laid out
+// below it, and a frame is asked for to show the board moved.
+TEST(DeadEndWatch, TheBoardMakesRoomForTheNoticeWhileItShows) {
+    tessmoor::testing::GameFixture f;
+    f.page.elements["dead-end"] = {};
+    f.page.elements["dead-end"].bottom = 170;
+    f.start();
+    f.page.click("ui", "play", "0");
+    const auto [first, second] = leaveATrap(f.board());
+    f.flow().after();
+    const auto highestTileTop = [&f] {
+        double top = f.page.window.height;
+        for (const Tile& t : f.board().tiles()) top = std::min(top, f.game->view().pos(t).y);
+        return top;
+    };
+    EXPECT_EQ(f.game->view().state().top, view::TOP_BAR_RESERVE);
+
+    ASSERT_TRUE(f.board().match(f.board().tile(first), f.board().tile(second)));
+    f.flow().after();
+    for (int frame = 0; frame < 10 && f.clock.pendingFrames() > 0; ++frame) f.clock.runFrame();
+    ASSERT_EQ(f.clock.pendingFrames(), 0u) << "asleep before the search answers";
+    f.clock.advance(0);
+    ASSERT_FALSE(f.page.hasClass("dead-end", "hidden"));
+    EXPECT_EQ(f.game->view().state().top, 178);
+    EXPECT_GE(highestTileTop(), 178) << "no tile under the notice";
+    EXPECT_EQ(f.clock.pendingFrames(), 1u) << "the board moved: a frame shows it";
+
+    f.page.click("hud", "rescue");
+    EXPECT_EQ(f.game->view().state().top, view::TOP_BAR_RESERVE);
 }

@@ -382,6 +382,45 @@ TEST(GameFlow, PressesSelectMatchAndShake) {
     EXPECT_EQ(view.state().ghosts.size(), 2u);
 }
 
+// A mouse over a free tile shows a hand; over a blocked tile, or off every
+// tile, the page's arrow. The page hears of a change only, and a moving
+// mouse asks for no frame.
+TEST(GameFlow, TheMouseShowsAHandOverAFreeTileOnly) {
+    GameFixture f;
+    f.page.elements["game"] = {};
+    f.start();
+    f.page.click("ui", "play", "5");  // the Pyramid
+    f.clock.runFrame();
+    ASSERT_EQ(f.clock.pendingFrames(), 0u);
+    std::vector<const Tile*> free;
+    const Tile* blocked = nullptr;
+    for (const Tile& t : f.board().tiles()) {
+        if (f.board().free(t))
+            free.push_back(&t);
+        else
+            blocked = &t;
+    }
+    ASSERT_GE(free.size(), 2u);
+    ASSERT_NE(blocked, nullptr);
+    const auto moveOver = [&f](const Tile& tile) {
+        const view::Point p = f.game->tilePoint(tile);
+        f.page.mouseMove("game", p.x, p.y);
+    };
+
+    moveOver(*free[0]);
+    EXPECT_TRUE(f.page.hasClass("game", "pick")) << "a free tile";
+    moveOver(*blocked);
+    EXPECT_FALSE(f.page.hasClass("game", "pick")) << "a blocked tile";
+    moveOver(*free[0]);
+    f.page.mouseMove("game", 1, 1);
+    EXPECT_FALSE(f.page.hasClass("game", "pick")) << "off every tile";
+    moveOver(*free[0]);
+    f.page.element("game").classes.clear();
+    moveOver(*free[1]);
+    EXPECT_FALSE(f.page.hasClass("game", "pick")) << "still a hand: nothing is written";
+    EXPECT_EQ(f.clock.pendingFrames(), 0u) << "the mouse asks for no frame";
+}
+
 TEST(GameFlow, KeysUndoAndHintWithoutCounting) {
     GameFixture f;
     f.start();

@@ -130,6 +130,30 @@ TEST(ThemesScreen, ListsTheThemesInTableOrderUnderTheirHeading) {
     }
 }
 
+TEST(ThemesScreen, SaysWhichLooksAreWornOverTheChosenTheme) {
+    struct Case {
+        const char* name;
+        WornLooks worn;
+        std::string note;  // under the chosen theme
+        std::string line;  // above the grid, "" for none
+    };
+    const Case cases[] = {
+        {"no look", {}, "In use", ""},
+        {"a tile set", {"Aurora tile set", ""}, "Table in use", "Your Aurora tile set is in use over Ivory."},
+        {"a table", {"", "Midnight table"}, "Tiles in use", "Your Midnight table is in use over Ivory."},
+        {"both",
+         {"Aurora tile set", "Midnight table"},
+         "Under your looks",
+         "Your Aurora tile set and Midnight table are in use over Ivory."},
+    };
+    for (const Case& c : cases) {
+        const std::string screen = themesScreen(SaveData{}, c.worn);
+        EXPECT_THAT(buttonFor(screen, "theme", "ivory"), HasSubstr("<small>" + c.note + "</small>")) << c.name;
+        const std::string line = c.line.empty() ? "" : "<p class=\"sub\">" + c.line + "</p>";
+        EXPECT_THAT(screen, HasSubstr("updates.</p>" + line + "<div class=\"theme-grid\">")) << c.name;
+    }
+}
+
 TEST(ThemesScreen, AnUnknownSavedThemeShowsTheFirstInUse) {
     SaveData save;
     save.theme = "retired";

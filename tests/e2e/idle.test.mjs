@@ -1,6 +1,7 @@
 // An idle game asks the browser for no display frames: none at the main
-// menu or on an untouched board, and about one a second while the clock of
-// a game in progress shows its seconds as page text.
+// menu or on an untouched board, none while a mouse only moves over it, and
+// about one a second while the clock of a game in progress shows its
+// seconds as page text.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -72,6 +73,35 @@ describe('an idle game', () => {
     await page.waitForFunction(() => window.tm.view.hint === null);
     await page.waitForTimeout(200);
     assert.equal((await during(page, 1000)).frames, 0, 'none once the hint is over');
+    assert.deepEqual(problems, []);
+    await context.close();
+  });
+
+  test('shows a hand over a free tile only, and asks for no frame while the mouse moves', async () => {
+    const { page, context, problems } = await openCountingFrames();
+    await page.getByText('Play level 1').click();
+    await page.waitForSelector('#hud:not(.hidden)');
+    const { free, blocked } = await page.evaluate(() => {
+      const alive = window.tm.board.tiles.filter((tile) => !tile.gone);
+      const point = (tile) => window.tm.tilePoint(tile);
+      return {
+        free: alive.filter((tile) => window.tm.isFree(tile)).map(point),
+        blocked: alive.filter((tile) => !window.tm.isFree(tile)).map(point),
+      };
+    });
+    const cursorAt = async ({ x, y }) => {
+      await page.mouse.move(x, y, { steps: 4 });
+      return page.evaluate(() => getComputedStyle(document.getElementById('game')).cursor);
+    };
+    await page.waitForTimeout(500);
+    await page.evaluate(() => {
+      window.framesAsked = 0;
+    });
+    assert.equal(await cursorAt(free[0]), 'pointer', 'over a free tile');
+    assert.equal(await cursorAt(blocked[0]), 'auto', 'over a blocked tile');
+    assert.equal(await cursorAt(free[1]), 'pointer', 'over another free tile');
+    assert.equal(await cursorAt({ x: 4, y: 360 }), 'auto', 'beside the board');
+    assert.equal(await page.evaluate(() => window.framesAsked), 0);
     assert.deepEqual(problems, []);
     await context.close();
   });

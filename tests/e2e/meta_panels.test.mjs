@@ -150,7 +150,7 @@ describe('the meta layer in the browser', () => {
     await context.close();
   });
 
-  test('a look bought with exactly enough gems changes the board, and the effects switch off and on', async () => {
+  test('a look bought with exactly enough gems shows on the board and in Themes, and the effects switch off and on', async () => {
     const { page, context, problems } = await openMenu(SIZES[0], { gems: 300, still: false });
     const themeBefore = await page.evaluate(() => window.tm.view.theme.id);
     await press(page, '.pm-bar [data-pm="shop"]');
@@ -169,6 +169,12 @@ describe('the meta layer in the browser', () => {
     assert.equal(await page.locator('#pm-fx.off').count(), 0);
     await pressBackdrop(page);
     assert.equal(await gemsShown(page, '.pm-bar'), '0');
+
+    // Themes tells what of the chosen theme the look left showing.
+    await page.locator('#ui [data-act="themes"]').click();
+    assert.match(await page.locator('#ui [data-act="theme"][data-arg="ivory"]').innerText(), /Table in use/);
+    await page.getByText('Your Aurora tile set is in use over Ivory.').waitFor();
+    await saveScreenshot(page, 'themes-under-a-tile-look');
     assert.deepEqual(problems, []);
     await context.close();
   });

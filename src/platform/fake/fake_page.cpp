@@ -118,6 +118,15 @@ void FakePage::onPointerDown(std::string_view id, std::function<void(double, dou
     pointerHandlers_.insert_or_assign(std::string(id), std::move(handler));
 }
 
+double FakePage::bottomEdge(std::string_view id) {
+    const auto found = elements.find(id);
+    return found == elements.end() ? 0 : found->second.bottom;
+}
+
+void FakePage::onMouseMove(std::string_view id, std::function<void(double, double)> handler) {
+    mouseMoveHandlers_.insert_or_assign(std::string(id), std::move(handler));
+}
+
 std::string FakePage::localeNumber(long long value) {
     std::string digits = std::to_string(value < 0 ? -value : value);
     for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
@@ -140,6 +149,12 @@ void FakePage::pointerDown(std::string_view id, double x, double y) {
     for (const auto& handler : inputHandlers_) handler();
     const auto found = pointerHandlers_.find(id);
     if (found != pointerHandlers_.end()) found->second(x, y);
+}
+
+// A move is no input: the input handlers do not hear it.
+void FakePage::mouseMove(std::string_view id, double x, double y) {
+    const auto found = mouseMoveHandlers_.find(id);
+    if (found != mouseMoveHandlers_.end()) found->second(x, y);
 }
 
 bool FakePage::keyDown(std::string key, bool ctrl, bool meta, bool onControl) {

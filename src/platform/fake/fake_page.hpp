@@ -17,6 +17,7 @@ struct FakeElement {
     std::vector<std::string> children;  // markup appended, oldest first
     bool disabled = false;
     bool inert = false;
+    double bottom = 0;  // where its box ends, as a test lays it out
     int scrolledToTop = 0;
     int focusedInside = 0;  // times the keyboard was given to its first control
     std::string parent;     // for an element appended as markup with an id
@@ -80,6 +81,8 @@ public:
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
     void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
+    void onMouseMove(std::string_view id, std::function<void(double, double)> handler) override;
+    double bottomEdge(std::string_view id) override;
     void onKeyDown(std::function<bool(const KeyPress&)> handler) override {
         keyHandlers_.push_back(std::move(handler));
     }
@@ -101,6 +104,7 @@ public:
     // dialog and no further.
     void click(std::string_view id, std::string word, std::string arg = "", bool disabled = false);
     void pointerDown(std::string_view id, double x, double y);
+    void mouseMove(std::string_view id, double x, double y);
     bool keyDown(std::string key, bool ctrl = false, bool meta = false, bool onControl = false);
     void hide();
 
@@ -111,6 +115,7 @@ private:
     std::vector<std::function<bool(const KeyPress&)>> keyHandlers_;
     std::map<std::string, std::function<void(const ActionClick&)>, std::less<>> clickHandlers_;
     std::map<std::string, std::function<void(double, double)>, std::less<>> pointerHandlers_;
+    std::map<std::string, std::function<void(double, double)>, std::less<>> mouseMoveHandlers_;
     std::map<std::string, std::unique_ptr<RecordingImage>, std::less<>> canvases_;
 };
 

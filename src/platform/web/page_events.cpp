@@ -51,7 +51,8 @@ EMSCRIPTEN_KEEPALIVE void tessmoor_action_click(int id, const char* word, const 
     if (found != handlers().clicks.end()) found->second({word, arg, disabled != 0});
 }
 
-EMSCRIPTEN_KEEPALIVE void tessmoor_pointer_down(int id, double x, double y) {
+// A pointer press, or a mouse move, at page coordinates.
+EMSCRIPTEN_KEEPALIVE void tessmoor_pointer_at(int id, double x, double y) {
     const auto found = handlers().pointers.find(id);
     if (found != handlers().pointers.end()) found->second(x, y);
 }
@@ -98,7 +99,15 @@ EM_JS(void, tessmoor_listen_clicks, (const char* elementId, const char* attribut
 
 EM_JS(void, tessmoor_listen_pointer, (const char* elementId, int id), {
     const element = document.getElementById(UTF8ToString(elementId));
-    if (element) element.addEventListener('pointerdown', (event) => _tessmoor_pointer_down(id, event.clientX, event.clientY));
+    if (element) element.addEventListener('pointerdown', (event) => _tessmoor_pointer_at(id, event.clientX, event.clientY));
+});
+
+EM_JS(void, tessmoor_listen_mouse_moves, (const char* elementId, int id), {
+    const element = document.getElementById(UTF8ToString(elementId));
+    if (!element) return;
+    element.addEventListener('pointermove', (event) => {
+        if (event.pointerType === 'mouse') _tessmoor_pointer_at(id, event.clientX, event.clientY);
+    }, { passive: true });
 });
 
 // A key on a control (a button, a link, a text field) may be the control's own.
@@ -153,6 +162,10 @@ void onAttributeClick(std::string_view attribute, std::function<void(const Actio
 
 void onPointerDown(std::string_view elementId, std::function<void(double, double)> handler) {
     tessmoor_listen_pointer(std::string(elementId).c_str(), remember(handlers().pointers, std::move(handler)));
+}
+
+void onMouseMove(std::string_view elementId, std::function<void(double, double)> handler) {
+    tessmoor_listen_mouse_moves(std::string(elementId).c_str(), remember(handlers().pointers, std::move(handler)));
 }
 
 void onKeyDown(std::function<bool(const KeyPress&)> handler) {

@@ -16,6 +16,8 @@ void onActionClick(std::string_view elementId, std::function<void(const ActionCl
 // value is the action word.
 void onAttributeClick(std::string_view attribute, std::function<void(const ActionClick&)> handler);
 void onPointerDown(std::string_view elementId, std::function<void(double, double)> handler);
+// Moves of a mouse (not of a finger or pen) over the element.
+void onMouseMove(std::string_view elementId, std::function<void(double, double)> handler);
 void onKeyDown(std::function<bool(const KeyPress&)> handler);
 void onAnyInput(std::function<void()> handler);
 void onHidden(std::function<void()> handler);

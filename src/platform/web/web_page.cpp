@@ -124,12 +124,26 @@ void WebPage::focusFirstControl(std::string_view id) {
     control.call<void>("focus", options);
 }
 
+// From the laid-out boxes, so that an animation moving the element does not
+// count.
+double WebPage::bottomEdge(std::string_view id) {
+    const val element = elementById(id);
+    if (element.isNull()) return 0;
+    double bottom = element["offsetHeight"].as<double>();
+    for (val box = element; !box.isNull(); box = box["offsetParent"]) bottom += box["offsetTop"].as<double>();
+    return bottom;
+}
+
 void WebPage::onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) {
     events::onActionClick(id, std::move(handler));
 }
 
 void WebPage::onPointerDown(std::string_view id, std::function<void(double, double)> handler) {
     events::onPointerDown(id, std::move(handler));
+}
+
+void WebPage::onMouseMove(std::string_view id, std::function<void(double, double)> handler) {
+    events::onMouseMove(id, std::move(handler));
 }
 
 void WebPage::onKeyDown(std::function<bool(const KeyPress&)> handler) { events::onKeyDown(std::move(handler)); }

@@ -45,6 +45,8 @@ public:
 
     void onActionClick(std::string_view id, std::function<void(const ActionClick&)> handler) override;
     void onPointerDown(std::string_view id, std::function<void(double, double)> handler) override;
+    void onMouseMove(std::string_view id, std::function<void(double, double)> handler) override;
+    double bottomEdge(std::string_view id) override;
     void onKeyDown(std::function<bool(const KeyPress&)> handler) override;
     void onAnyInput(std::function<void()> handler) override;
     void onHidden(std::function<void()> handler) override;
