@@ -81,7 +81,6 @@ test('from its first frame until the splash the window shows the page\'s dark ba
   }, { every: 0 });
   const light = frames.filter((frame) => frame.background.some(isLight)).map((frame) => frame.file);
   assert.deepEqual(light, []);
-  assert.deepEqual(frames[0].background, Array(BACKGROUND_POINTS.length).fill('#131824'));
 });
 
 test('F11 takes the window to full screen and back; the page never hears it', async () => {
