@@ -71,8 +71,17 @@
     },
   };
 
+  // The daily gift opens by itself over a new player's menu a moment after
+  // the start, as a dialog that leaves nothing behind it to press: close it
+  // first, by pressing beside it.
+  const GIFT_WAIT_MS = 2500;
+  const shownAt = { time: 0 };
   const whenShown = () => {
     if (document.getElementById('splash')) return setTimeout(whenShown, 50);
+    shownAt.time ||= performance.now();
+    const gift = document.querySelector('#pm.pm-open');
+    if (gift) gift.click();
+    else if (performance.now() - shownAt.time < GIFT_WAIT_MS) return setTimeout(whenShown, 50);
     WAYS[way]();
     setInterval(() => report('here', { href: location.href, game: document.getElementById('game') !== null }), 250);
   };
