@@ -6,6 +6,7 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import { openPage, saveScreenshot, servedPageSession } from './harness.mjs';
+import { installPixelReading } from './text_contrast.mjs';
 
 const session = servedPageSession();
 
@@ -46,17 +47,7 @@ const ICONS = [
 // difference within the box, and the strongest itself (0 to 1 of white
 // against black).
 async function inkAt({ shown, bare, box, points, ratio }) {
-  const pixelsOf = async (png) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${png}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return context.getImageData(0, 0, image.width, image.height);
-  };
+  const { pixelsOf } = window;
   const withIcon = await pixelsOf(shown);
   const without = await pixelsOf(bare);
   const difference = (x, y) => {
@@ -99,6 +90,7 @@ async function measureIcon(page, reader, icon, ratio) {
   const bare = (await page.screenshot()).toString('base64');
   await setIconHidden(page, icon, false);
   const points = [...icon.inked, ...icon.empty];
+  await installPixelReading(reader);
   const { strongest, ink } = await reader.evaluate(inkAt, { shown, bare, box, points, ratio });
   await saveScreenshot(page, `icon-${icon.name}-${ratio}x`, {
     x: box.left - 4,

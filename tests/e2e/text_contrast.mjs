@@ -49,21 +49,29 @@ function setTextHidden(page, hidden) {
   }, hidden);
 }
 
+// Gives a blank reading page `pixelsOf(png)`: the pixels of a screenshot
+// (Base64 PNG), for the measuring functions that run there.
+export function installPixelReading(reader) {
+  return reader.evaluate(() => {
+    window.pixelsOf = async (png) => {
+      const image = new Image();
+      image.src = `data:image/png;base64,${png}`;
+      await image.decode();
+      const canvas = document.createElement('canvas');
+      canvas.width = image.width;
+      canvas.height = image.height;
+      const context = canvas.getContext('2d');
+      context.drawImage(image, 0, 0);
+      return context.getImageData(0, 0, image.width, image.height);
+    };
+  });
+}
+
 // Runs in a blank page of its own: for each run of text, the colour of its
 // strokes (the pixel that differs most from the same pixel without text)
 // against the background pixel behind the run that is closest to it.
 async function contrastOfRuns({ shown, bare, runs, ratio }) {
-  const pixelsOf = async (png) => {
-    const image = new Image();
-    image.src = `data:image/png;base64,${png}`;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const context = canvas.getContext('2d');
-    context.drawImage(image, 0, 0);
-    return context.getImageData(0, 0, image.width, image.height);
-  };
+  const { pixelsOf } = window;
   const channel = (value) => {
     const c = value / 255;
     return c <= 0.04045 ? c / 12.92 : ((c + 0.055) / 1.055) ** 2.4;
@@ -95,6 +103,7 @@ async function contrastOfRuns({ shown, bare, runs, ratio }) {
 // `reader` is a blank page of the same context, and `ratio` the device
 // pixel ratio the page is shown at.
 export async function screenContrasts(page, reader, ratio) {
+  await installPixelReading(reader);
   const measured = [];
   const height = await page.evaluate(() => document.getElementById('ui').clientHeight);
   for (let top = 0; ; top += height) {
