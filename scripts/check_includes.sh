@@ -8,44 +8,43 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-platform_only='(gtk|gdk|glib|gio|webkit2|JavaScriptCore|jsc)/|(unistd|fcntl|poll|spawn|signal|pthread|dirent|pwd|dlfcn|netdb|glib)\.h|sys/|netinet/|arpa/'
-allowed_platform='^src/(desktop/gtk|update/linux|server)/'
-
 # What each folder of src/ may include, besides itself.
-declare -A below=(
-  [common]=''
-  [engine]='common'
-  [platform]='fake web'
-  [meta]='common platform'
-  [view]='common meta platform'
-  [app]='common meta platform web fake'
-  [service]='common'
-  [serving]='common'
-  [bridge]='common'
-  [update]='bridge common'
-  [desktop]='bridge common serving update'
-  [server]='common service serving'
-)
+below='
+common:
+engine: common
+platform: fake web
+meta: common platform
+view: common meta platform
+app: common meta platform web fake
+service: common
+serving: common
+bridge: common
+update: bridge common
+desktop: bridge common serving update
+server: common service serving
+'
 
-failures=0
-while IFS= read -r line; do
-  file=${line%%:*}
-  header=$(sed -E 's/.*#include [<"]([^>"]+)[>"].*/\1/' <<<"$line")
-  if [[ $header =~ ^($platform_only) && ! $file =~ $allowed_platform ]]; then
-    echo "check_includes: $file includes <$header>, which only the Linux pieces may" >&2
-    failures=$((failures + 1))
-  fi
-done < <(grep -rnE '^#include <' src tools --include='*.cpp' --include='*.hpp')
-
-while IFS= read -r line; do
-  file=${line%%:*}
-  folder=$(cut -d/ -f2 <<<"$file")
-  [[ -v below[$folder] ]] || continue
-  target=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$line")
-  [[ $target == "$folder" || " ${below[$folder]} " == *" $target "* ]] && continue
-  echo "check_includes: $file includes from $target/, which $folder/ may not" >&2
-  failures=$((failures + 1))
-done < <(grep -rnE '^#include "[a-z_]+/' src --include='*.cpp' --include='*.hpp' --include='*.in')
-
-((failures == 0)) || exit 1
+mapfile -t files < <(git ls-files src tools | grep -E '\.(cpp|hpp|in)$')
+awk -v below="$below" '
+  BEGIN {
+    platformOnly = "^((gtk|gdk|glib|gio|webkit2|JavaScriptCore|jsc)/|(unistd|fcntl|poll|spawn|signal|pthread|dirent|pwd|dlfcn|netdb|glib)\\.h|sys/|netinet/|arpa/)"
+    allowedPlatform = "^src/(desktop/gtk|update/linux|server)/"
+    split(below, lines, "\n")
+    for (i in lines) if (split(lines[i], parts, ":") == 2) { mayInclude[parts[1]] = " " parts[2] " "; known[parts[1]] = 1 }
+  }
+  /^#include </ {
+    header = $0; sub(/^#include </, "", header); sub(/>.*/, "", header)
+    if (header ~ platformOnly && FILENAME !~ allowedPlatform) {
+      print "check_includes: " FILENAME " includes <" header ">, which only the Linux pieces may" > "/dev/stderr"; failures++
+    }
+  }
+  /^#include "[a-z_]+\// && FILENAME ~ /^src\// {
+    split(FILENAME, path, "/"); folder = path[2]
+    target = $0; sub(/^#include "/, "", target); sub(/\/.*/, "", target)
+    if ((folder in known) && target != folder && index(mayInclude[folder], " " target " ") == 0) {
+      print "check_includes: " FILENAME " includes from " target "/, which " folder "/ may not" > "/dev/stderr"; failures++
+    }
+  }
+  END { exit failures > 0 }
+' "${files[@]}"
 echo "check_includes: every include keeps to its folder's place"
