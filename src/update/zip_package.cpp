@@ -13,6 +13,7 @@ namespace tessmoor::update {
 namespace {
 
 constexpr std::size_t readChunk = 64 * 1024;
+constexpr const char* OUT_OF_MEMORY = "not enough memory to unpack the update archive";
 // The file type in a Unix mode, as archives made on Unix record it, whatever
 // system reads them.
 constexpr zip_uint32_t unixFileTypeBits = 0170000;
@@ -100,7 +101,7 @@ FileContent unpacked(Archive archive, zip_uint64_t index, std::string name, std:
         try {
             return unpackEntry(archive.get(), index, name, limit, sink);
         } catch (const std::bad_alloc&) {
-            return "not enough memory to unpack the update archive";
+            return OUT_OF_MEMORY;
         }
     };
 }
@@ -136,7 +137,7 @@ OrFailure<ChosenFile> chooseFile(std::span<const std::uint8_t> archive, const En
         const Archive opened = openArchive(archive, failure);
         return opened ? chooseIn(opened, choice, limit) : Choosing::failed(failure);
     } catch (const std::bad_alloc&) {
-        return Choosing::failed("not enough memory to unpack the update archive");
+        return Choosing::failed(OUT_OF_MEMORY);
     }
 }
 
