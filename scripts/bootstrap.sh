@@ -17,6 +17,9 @@ packages=(
   # the game service's storage and key hashing
   libsqlite3-dev
   libsodium-dev
+  # the game service on PostgreSQL, and the throwaway clusters its tests run
+  libpq-dev
+  postgresql-15
   # tessmoor-serve's HTTP and HTTPS
   libcpp-httplib-dev
   # signed self-updates: the shell's HTTPS client, ZIP packages, and the
@@ -34,6 +37,10 @@ packages=(
   xdotool
   x11-utils
   dbus
+  # the packages' checks: desktop entry, AppStream metainfo, systemd unit
+  desktop-file-utils
+  appstream
+  systemd
   # the format check of the test command
   clang-format
   # fuzzing the readers of outside input
