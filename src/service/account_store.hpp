@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "service/account_rules.hpp"
+#include "service/store_figures.hpp"
 
 // Where the game service keeps accounts and the daily hello counts. Accounts
 // are found by the hash of their key (key_hash.hpp), never by the key. Every
@@ -54,6 +55,12 @@ public:
 
     // Every hello counter, ordered by key.
     virtual std::vector<HelloCount> helloCounts() = 0;
+
+    // Whether the storage answers a query right now (the health check).
+    virtual bool answers() = 0;
+
+    // The store's figures for the metrics; none by default.
+    virtual StoreFigures figures() const { return {}; }
 };
 
 }  // namespace tessmoor::service

@@ -26,6 +26,7 @@ void GroupCommit::lead(std::unique_lock<std::mutex>& lock) {
     leading_ = true;
     std::vector<Pending*> batch = std::exchange(queue_, {});
     lock.unlock();
+    batchSizes_.observe(static_cast<double>(batch.size()));
     const bool committed = runBatch_([&batch] {
         for (Pending* pending : batch) pending->kept = (*pending->work)();
     });

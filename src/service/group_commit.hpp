@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "metrics/histogram.hpp"
+
 // Lets many threads share one durable commit. Each caller hands in its
 // piece of work; one of the waiting callers becomes the leader, runs every
 // piece queued so far inside one batch (the store's transaction) and
@@ -29,6 +31,9 @@ public:
     // work said true and the batch was committed.
     bool run(const Work& work);
 
+    // How many pieces each batch so far has run.
+    metrics::HistogramSnapshot batchSizes() const { return batchSizes_.snapshot(); }
+
 private:
     struct Pending {
         const Work* work;
@@ -43,6 +48,7 @@ private:
     std::condition_variable finished_;
     std::vector<Pending*> queue_;
     bool leading_ = false;
+    metrics::Histogram batchSizes_{{1, 2, 4, 8, 16, 32, 64, 128}};
 };
 
 }  // namespace tessmoor::service

@@ -15,6 +15,7 @@ public:
     bool update(const std::string& keyHash, const Change& change) override;
     bool countHello(const HelloKey& key) override;
     std::vector<HelloCount> helloCounts() override;
+    bool answers() override { return true; }
 
 private:
     std::mutex mutex_;

@@ -80,6 +80,7 @@ struct SqliteAccountStore::Database {
     sqlite::Statement addHello{connection.get(),
                                "INSERT INTO hellos (day, game, platform, first, count) VALUES (?, ?, ?, ?, 1) "
                                "ON CONFLICT (day, game, platform, first) DO UPDATE SET count = count + 1"};
+    sqlite::Statement probe{connection.get(), "SELECT count(*) FROM (SELECT 1 FROM accounts LIMIT 1)"};
     sqlite::Statement selectHellos{connection.get(),
                                    "SELECT day, game, platform, first, count FROM hellos "
                                    "ORDER BY day, game, platform, first"};
@@ -143,7 +144,13 @@ std::optional<AccountRecord> SqliteAccountStore::find(const std::string& keyHash
 }
 
 bool SqliteAccountStore::update(const std::string& keyHash, const Change& change) {
-    return commits_.run([&] { return database_->inSavepoint([&] { return updateInTransaction(keyHash, change); }); });
+    return counted(
+        commits_.run([&] { return database_->inSavepoint([&] { return updateInTransaction(keyHash, change); }); }));
+}
+
+bool SqliteAccountStore::counted(bool succeeded) {
+    if (!succeeded) errors_.add();
+    return succeeded;
 }
 
 bool SqliteAccountStore::runBatch(const std::function<void()>& runEach) {
@@ -167,11 +174,23 @@ bool SqliteAccountStore::updateInTransaction(const std::string& keyHash, const C
 }
 
 bool SqliteAccountStore::countHello(const HelloKey& key) {
-    return commits_.run([&] {
+    return counted(commits_.run([&] {
         return database_->inSavepoint([&] {
             return database_->addHello.run({key.day, key.game, key.platform, key.first ? 1LL : 0LL});
         });
-    });
+    }));
+}
+
+bool SqliteAccountStore::answers() {
+    const std::lock_guard lock(mutex_);
+    return database_->probe.run({}, [](const sqlite::Row&) {});
+}
+
+StoreFigures SqliteAccountStore::figures() const {
+    StoreFigures figures;
+    figures.errors = errors_.value();
+    figures.batchSizes = commits_.batchSizes();
+    return figures;
 }
 
 std::vector<HelloCount> SqliteAccountStore::helloCounts() {

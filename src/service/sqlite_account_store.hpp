@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "metrics/counter.hpp"
 #include "service/account_store.hpp"
 #include "service/group_commit.hpp"
 
@@ -29,16 +30,20 @@ public:
     bool update(const std::string& keyHash, const Change& change) override;
     bool countHello(const HelloKey& key) override;
     std::vector<HelloCount> helloCounts() override;
+    bool answers() override;
+    StoreFigures figures() const override;
 
 private:
     struct Database;
 
     bool updateInTransaction(const std::string& keyHash, const Change& change);
     bool runBatch(const std::function<void()>& runEach);
+    bool counted(bool succeeded);
 
     std::mutex mutex_;  // one connection, one batch or read at a time
     std::unique_ptr<Database> database_;
     GroupCommit commits_;
+    metrics::Counter errors_;
 };
 
 }  // namespace tessmoor::service

@@ -125,6 +125,7 @@ public:
     bool update(const std::string&, const Change&) override { return false; }
     bool countHello(const HelloKey&) override { return false; }
     std::vector<HelloCount> helloCounts() override { return {}; }
+    bool answers() override { return false; }
 };
 
 TEST(ServiceRoutes, AFailingStoreAnswersUnavailable) {
