@@ -8,11 +8,13 @@
 namespace tessmoor::serve {
 namespace {
 
-std::optional<std::uint16_t> portNumber(std::string_view text) {
-    std::uint16_t port = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+// The whole text as a number of the type: digits only, within its range.
+template <typename Number>
+std::optional<Number> wholeNumber(std::string_view text) {
+    Number number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return port;
+    return number;
 }
 
 // Takes one option's value into the options; an error message when the
@@ -24,10 +26,19 @@ std::optional<std::string> setPath(std::optional<std::filesystem::path>& field, 
     return std::nullopt;
 }
 
-const std::array<std::pair<std::string_view, Setter>, 7> OPTIONS{{
+std::optional<std::string> setPoolSize(ServeOptions& options, std::string_view text) {
+    const auto size = wholeNumber<std::size_t>(text);
+    if (!size || *size < 1 || *size > MOST_DATABASE_POOL)
+        return "--database-pool takes a number from 1 to " + std::to_string(MOST_DATABASE_POOL) + ", not \"" +
+               std::string(text) + "\"";
+    options.databasePool = *size;
+    return std::nullopt;
+}
+
+const std::array<std::pair<std::string_view, Setter>, 9> OPTIONS{{
     {"--port",
      [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
-         const auto port = portNumber(v);
+         const auto port = wholeNumber<std::uint16_t>(v);
          if (!port) return "--port takes a number from 0 to 65535, not \"" + std::string(v) + "\"";
          o.port = *port;
          return std::nullopt;
@@ -38,6 +49,12 @@ const std::array<std::pair<std::string_view, Setter>, 7> OPTIONS{{
          return std::nullopt;
      }},
     {"--data", [](ServeOptions& o, std::string_view v) { return setPath(o.dataFolder, v); }},
+    {"--database",
+     [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
+         o.database = std::string(v);
+         return std::nullopt;
+     }},
+    {"--database-pool", setPoolSize},
     {"--seasons", [](ServeOptions& o, std::string_view v) { return setPath(o.seasonsFile, v); }},
     {"--updates", [](ServeOptions& o, std::string_view v) { return setPath(o.updatesFolder, v); }},
     {"--cert", [](ServeOptions& o, std::string_view v) { return setPath(o.certificate, v); }},
@@ -52,7 +69,8 @@ const Setter* setterFor(std::string_view name) {
 
 }  // namespace
 
-std::variant<ServeOptions, ArgumentError> parseArguments(std::span<const std::string_view> args) {
+std::variant<ServeOptions, ArgumentError> parseArguments(std::span<const std::string_view> args,
+                                                         std::optional<std::string_view> databaseFromEnvironment) {
     ServeOptions options;
     std::set<std::string_view> seen;
     for (std::size_t i = 0; i < args.size(); i += 2) {
@@ -69,6 +87,16 @@ std::variant<ServeOptions, ArgumentError> parseArguments(std::span<const std::st
     if (seen.contains("--cert") != seen.contains("--key")) {
         return ArgumentError{"--cert and --key go together: give both for HTTPS, or neither"};
     }
+    if (!options.database && databaseFromEnvironment && !databaseFromEnvironment->empty())
+        options.database = std::string(*databaseFromEnvironment);
+    if (options.database && options.dataFolder) {
+        return ArgumentError{
+            seen.contains("--database")
+                ? "--data and --database exclude each other: keep the accounts in one place"
+                : "--data and TESSMOOR_DATABASE_URL exclude each other: keep the accounts in one place"};
+    }
+    if (seen.contains("--database-pool") && !options.database)
+        return ArgumentError{"--database-pool needs a database (--database)"};
     return options;
 }
 

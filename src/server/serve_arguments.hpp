@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -11,23 +12,30 @@
 namespace tessmoor::serve {
 
 inline constexpr std::string_view USAGE =
-    "usage: tessmoor-serve --port N [--host ADDRESS] [--data DIR] [--seasons FILE] [--updates DIR]\n"
-    "                      [--cert FILE --key FILE]\n"
+    "usage: tessmoor-serve --port N [--host ADDRESS] [--data DIR | --database URL [--database-pool N]]\n"
+    "                      [--seasons FILE] [--updates DIR] [--cert FILE --key FILE]\n"
     "  --port N        0 to 65535; 0 picks a free port\n"
     "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
     "  --data DIR      keep the accounts in a SQLite database in DIR (default: in memory)\n"
+    "  --database URL  keep them in PostgreSQL instead: a libpq connection string or\n"
+    "                  postgresql:// URI (default: $TESSMOOR_DATABASE_URL when set)\n"
+    "  --database-pool N  connections to PostgreSQL, 1 to 1000 (default 8)\n"
     "  --seasons FILE  the season calendar served as /seasons.json\n"
     "  --updates DIR   the update manifests and packages served under /updates/\n"
     "  --cert FILE     HTTPS with this certificate chain (PEM) ...\n"
     "  --key FILE      ... and this private key (PEM)\n";
 
 inline constexpr std::string_view DEFAULT_HOST = "127.0.0.1";
+inline constexpr std::size_t DEFAULT_DATABASE_POOL = 8;
+inline constexpr std::size_t MOST_DATABASE_POOL = 1000;
 
 // What the command line asks for.
 struct ServeOptions {
     std::uint16_t port = 0;
     std::string host{DEFAULT_HOST};
     std::optional<std::filesystem::path> dataFolder;
+    std::optional<std::string> database;  // a PostgreSQL connection string
+    std::size_t databasePool = DEFAULT_DATABASE_POOL;
     std::optional<std::filesystem::path> seasonsFile;
     std::optional<std::filesystem::path> updatesFolder;
     std::optional<std::filesystem::path> certificate;
@@ -40,8 +48,11 @@ struct ArgumentError {
 };
 
 // The options of a command line (program name left out): "--port" is
-// required, every option takes one value and may appear once, and
-// "--cert" and "--key" come together or not at all.
-std::variant<ServeOptions, ArgumentError> parseArguments(std::span<const std::string_view> args);
+// required, every option takes one value and may appear once, "--cert" and
+// "--key" come together or not at all, and the accounts are kept in one
+// place: "--data" and a database (given with "--database" or, failing that,
+// in `databaseFromEnvironment`) exclude each other.
+std::variant<ServeOptions, ArgumentError> parseArguments(
+    std::span<const std::string_view> args, std::optional<std::string_view> databaseFromEnvironment = std::nullopt);
 
 }  // namespace tessmoor::serve

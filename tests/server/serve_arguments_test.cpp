@@ -100,3 +100,71 @@ TEST(ServeArguments, RefusalsSayWhatIsWrong) {
         EXPECT_EQ(std::get<ArgumentError>(parsed).message, c.message) << line(c.args);
     }
 }
+
+TEST(ServeArguments, AccountsGoToOneDatabaseAtMost) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> args;
+        std::optional<std::string_view> environment;
+        std::optional<std::string> database;  // none: no database
+        std::size_t pool;
+    };
+    const Case cases[] = {
+        {"no database", {"--port", "0"}, std::nullopt, std::nullopt, 8},
+        {"a connection string",
+         {"--port", "0", "--database", "host=db user=tess"},
+         std::nullopt,
+         "host=db user=tess",
+         8},
+        {"a URI and a pool",
+         {"--port", "0", "--database", "postgresql://db/tess", "--database-pool", "32"},
+         std::nullopt,
+         "postgresql://db/tess",
+         32},
+        {"from the environment", {"--port", "0"}, "postgresql://env/tess", "postgresql://env/tess", 8},
+        {"the command line wins",
+         {"--port", "0", "--database", "postgresql://line/tess"},
+         "postgresql://env/tess",
+         "postgresql://line/tess",
+         8},
+        {"an empty environment variable", {"--port", "0", "--data", "/srv/data"}, "", std::nullopt, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto parsed = parseArguments(c.args, c.environment);
+        ASSERT_TRUE(std::holds_alternative<ServeOptions>(parsed));
+        EXPECT_EQ(std::get<ServeOptions>(parsed).database, c.database);
+        EXPECT_EQ(std::get<ServeOptions>(parsed).databasePool, c.pool);
+    }
+}
+
+TEST(ServeArguments, DatabaseRefusalsSayWhatIsWrong) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::optional<std::string_view> environment;
+        std::string_view message;
+    };
+    const Case cases[] = {
+        {{"--port", "1", "--data", "d", "--database", "host=db"},
+         std::nullopt,
+         "--data and --database exclude each other: keep the accounts in one place"},
+        {{"--port", "1", "--data", "d"},
+         "host=db",
+         "--data and TESSMOOR_DATABASE_URL exclude each other: keep the accounts in one place"},
+        {{"--port", "1", "--database-pool", "4"}, std::nullopt, "--database-pool needs a database (--database)"},
+        {{"--port", "1", "--database", "host=db", "--database-pool", "0"},
+         std::nullopt,
+         "--database-pool takes a number from 1 to 1000, not \"0\""},
+        {{"--port", "1", "--database", "host=db", "--database-pool", "1001"},
+         std::nullopt,
+         "--database-pool takes a number from 1 to 1000, not \"1001\""},
+        {{"--port", "1", "--database", "host=db", "--database-pool", "-3"},
+         std::nullopt,
+         "--database-pool takes a number from 1 to 1000, not \"-3\""},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = parseArguments(c.args, c.environment);
+        ASSERT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << line(c.args);
+        EXPECT_EQ(std::get<ArgumentError>(parsed).message, c.message) << line(c.args);
+    }
+}
