@@ -20,4 +20,12 @@ std::optional<std::string> decodeBase64Exactly(std::string_view text, std::size_
     return bytes;
 }
 
+std::string encodeBase64(std::string_view bytes) {
+    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      sodium_base64_VARIANT_ORIGINAL);
+    text.pop_back();  // the terminating NUL
+    return text;
+}
+
 }  // namespace tessmoor::update

@@ -15,4 +15,7 @@ std::optional<std::string> decodeBase64(std::string_view text);
 // The same, and nothing unless the text stands for exactly `size` bytes.
 std::optional<std::string> decodeBase64Exactly(std::string_view text, std::size_t size);
 
+// The standard Base64 text of the bytes, with its "=" padding.
+std::string encodeBase64(std::string_view bytes);
+
 }  // namespace tessmoor::update

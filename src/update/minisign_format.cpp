@@ -2,6 +2,16 @@
 
 namespace tessmoor::update {
 
+std::string keyIdText(const KeyId& keyId) {
+    constexpr std::string_view DIGITS = "0123456789ABCDEF";
+    std::string text;
+    for (auto byte = keyId.rbegin(); byte != keyId.rend(); ++byte) {
+        text += DIGITS[*byte >> 4];
+        text += DIGITS[*byte & 0x0f];
+    }
+    return text;
+}
+
 std::optional<std::vector<std::string_view>> minisignLines(std::string_view text, std::size_t count) {
     std::vector<std::string_view> lines;
     while (!text.empty() && lines.size() <= count) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,10 @@ inline constexpr std::size_t SIGNATURE_BYTES = 64;
 
 using KeyId = std::array<unsigned char, KEY_ID_BYTES>;
 using Ed25519Signature = std::array<unsigned char, SIGNATURE_BYTES>;
+
+// A key id as minisign shows it: 16 upper-case hexadecimal digits of the
+// little-endian number its bytes hold.
+std::string keyIdText(const KeyId& keyId);
 
 // Exactly `count` lines, each without its line end: "\n" or "\r\n", and the
 // last one may have none. Nothing for any other number of lines.

@@ -27,7 +27,11 @@ std::optional<MinisignPublicKey> readKeyLine(std::string_view line) {
 std::optional<MinisignPublicKey> readPublicKeySetting(std::string_view setting) {
     const std::optional<std::string> text = decodeBase64(setting);
     if (!text) return std::nullopt;
-    const auto lines = minisignLines(*text, 2);
+    return readPublicKeyFile(*text);
+}
+
+std::optional<MinisignPublicKey> readPublicKeyFile(std::string_view text) {
+    const auto lines = minisignLines(text, 2);
     if (!lines || !(*lines)[0].starts_with(UNTRUSTED_COMMENT_PREFIX)) return std::nullopt;
     return readKeyLine((*lines)[1]);
 }

@@ -19,4 +19,7 @@ struct MinisignPublicKey {
 // anything else.
 std::optional<MinisignPublicKey> readPublicKeySetting(std::string_view setting);
 
+// Reads the text of a minisign public-key file itself.
+std::optional<MinisignPublicKey> readPublicKeyFile(std::string_view text);
+
 }  // namespace tessmoor::update
