@@ -13,7 +13,15 @@ constexpr int SPRITE_SIZE = 48;
 constexpr double SPRITE_MOTIF_SIZE = 20;
 constexpr int MAX_PARTICLES = 46;
 constexpr double AREA_PER_PARTICLE = 26000;
-constexpr double MAX_STEP_S = 0.05;
+constexpr double STEPS_PER_SECOND = 60;
+constexpr double STEP_S = 1 / STEPS_PER_SECOND;
+// Absorbs the rounding of frame times that fall on a step's end.
+constexpr double STEP_ROUNDING = 1e-6;
+// A stalled frame moves the particles on by no more than this.
+constexpr double MAX_CATCH_UP_MS = 250;
+constexpr double REST_AFTER_MS = 120000;
+// After a rest, the missing particles come back in this many steps apart.
+constexpr long long ENTRY_SPACING_STEPS = 30;
 constexpr const char* GOLD_LIGHT = "#ffe48a";
 constexpr const char* GOLD_ACCENT = "#e0a225";
 
@@ -79,12 +87,19 @@ long long nearest(double value) { return static_cast<long long>(std::floor(value
 
 }  // namespace
 
-EffectsOverlay::EffectsOverlay(OverlayPorts ports)
-    : ports_(std::move(ports)), canvas_(ports_.overlayPage.appendCanvas(CANVAS_ID)),
-      reduce_(ports_.overlayPage.prefersReducedMotion()) {
+EffectsOverlay::EffectsOverlay(OverlayPorts ports, double drawEveryMs)
+    : ports_(std::move(ports)), drawEveryMs_(drawEveryMs), canvas_(ports_.overlayPage.appendCanvas(CANVAS_ID)),
+      reduce_(ports_.overlayPage.prefersReducedMotion()), lastInput_(ports_.clock.nowMs()) {
     size();
     ports_.page.onResize([this] { size(); });
-    ports_.overlayPage.onShown([this] { last_ = ports_.clock.nowMs(); });
+    ports_.page.onAnyInput([this] { noteInput(); });
+    ports_.overlayPage.onUseChanged([this] {
+        // Coming back to the window is using it.
+        if (ports_.overlayPage.inUse())
+            noteInput();
+        else
+            follow();
+    });
 }
 
 void EffectsOverlay::size() {
@@ -98,7 +113,8 @@ void EffectsOverlay::set(std::string_view kind, const Palette& palette, bool gol
     kind_ = reduce_ ? "none" : std::string(kind);
     particles_.clear();
     sprites_.clear();
-    ++loop_;
+    count_ = 0;
+    stopFrames();
     // A canvas never drawn on is clear: its first clear would only make the
     // browser allocate its pixels before the first screen shows.
     if (drawn_) canvas_.context().clearRect(0, 0, width_, height_);
@@ -111,9 +127,9 @@ void EffectsOverlay::set(std::string_view kind, const Palette& palette, bool gol
     drawSprites(palette, golden);
     double count = std::min<double>(MAX_PARTICLES, width_ * static_cast<double>(height_) / AREA_PER_PARTICLE);
     if (kind_ == "sunbeams") count *= 0.4;
-    for (long long i = 0; i < nearest(count); ++i) particles_.push_back(spawn(true));
-    last_ = ports_.clock.nowMs();
-    requestFrame(loop_);
+    count_ = static_cast<std::size_t>(nearest(count));
+    for (std::size_t i = 0; i < count_; ++i) particles_.push_back(spawn(true));
+    follow();
 }
 
 void EffectsOverlay::drawSprites(const Palette& palette, bool golden) {
@@ -147,35 +163,89 @@ Particle EffectsOverlay::spawn(bool initial) {
     return p;
 }
 
+// Frames run while there are particles to move, or to bring back in, and
+// the player has the page in front of them.
+void EffectsOverlay::follow() {
+    const bool wanted =
+        (!particles_.empty() || (!resting_ && particles_.size() < count_)) && ports_.overlayPage.inUse();
+    if (wanted && timer_ == 0) startFrames();
+    if (!wanted && timer_ != 0) stopFrames();
+}
+
+void EffectsOverlay::startFrames() {
+    last_ = ports_.clock.nowMs();
+    timer_ = ports_.clock.setInterval(drawEveryMs_, [this, loop = loop_] { requestFrame(loop); });
+}
+
+void EffectsOverlay::stopFrames() {
+    if (timer_ != 0) ports_.clock.clearTimer(timer_);
+    timer_ = 0;
+    framePending_ = false;
+    ++loop_;
+}
+
 void EffectsOverlay::requestFrame(int loop) {
+    if (framePending_) return;
+    framePending_ = true;
     ports_.clock.requestFrame([this, loop](double timestampMs) {
         if (loop != loop_) return;
+        framePending_ = false;
         frame(timestampMs);
-        requestFrame(loop);
+        follow();
     });
 }
 
+void EffectsOverlay::noteInput() {
+    lastInput_ = ports_.clock.nowMs();
+    if (resting_) nextEntry_ = steps_;
+    resting_ = false;
+    follow();
+}
+
 void EffectsOverlay::frame(double timestampMs) {
-    const double dt = std::min(MAX_STEP_S, (timestampMs - last_) / 1000);
+    ranMs_ += std::clamp(timestampMs - last_, 0.0, MAX_CATCH_UP_MS);
     last_ = timestampMs;
-    if (ports_.overlayPage.hidden()) return;
+    if (timestampMs - lastInput_ >= REST_AFTER_MS) resting_ = true;
+    const auto due = static_cast<long long>(std::floor(ranMs_ * STEPS_PER_SECOND / 1000 + STEP_ROUNDING));
+    if (due == steps_) return;
     platform::Canvas& context = canvas_.context();
     context.clearRect(0, 0, width_, height_);
-    const KindRule& rule = ruleFor(kind_);
-    context.setGlobalAlpha(rule.opacity);
-    for (Particle& p : particles_) {
-        p.ph += dt;
-        p.x += (p.vx + 12 * std::sin(1.3 * p.ph)) * dt;
-        p.y += p.vy * dt;
-        p.rot += p.vr * dt;
-        if (p.y > height_ + 30 || p.y < -40 || p.x < -40 || p.x > width_ + 40)
-            p = spawn(false);
-        else
-            draw(p, rule.sways);
-    }
+    context.setGlobalAlpha(ruleFor(kind_).opacity);
+    while (steps_ < due) step(steps_ + 1 == due);
     context.resetTransform();
     context.setGlobalAlpha(1);
     drawn_ = true;
+}
+
+// One display frame's motion; a particle that leaves the window comes back
+// in from its start, or, at rest, is gone. Only the last step of a frame
+// draws, each particle that is still in the window.
+void EffectsOverlay::step(bool draws) {
+    if (!resting_ && particles_.size() < count_ && steps_ >= nextEntry_) {
+        particles_.push_back(spawn(false));
+        nextEntry_ = steps_ + ENTRY_SPACING_STEPS;
+    }
+    const bool sways = ruleFor(kind_).sways;
+    for (auto p = particles_.begin(); p != particles_.end();) {
+        if (move(*p)) {
+            if (draws) draw(*p, sways);
+            ++p;
+        } else if (resting_) {
+            p = particles_.erase(p);
+        } else {
+            *p++ = spawn(false);
+        }
+    }
+    ++steps_;
+}
+
+// Moves the particle on by a step; false once it has left the window.
+bool EffectsOverlay::move(Particle& p) const {
+    p.ph += STEP_S;
+    p.x += (p.vx + 12 * std::sin(1.3 * p.ph)) * STEP_S;
+    p.y += p.vy * STEP_S;
+    p.rot += p.vr * STEP_S;
+    return p.y <= height_ + 30 && p.y >= -40 && p.x >= -40 && p.x <= width_ + 40;
 }
 
 void EffectsOverlay::draw(const Particle& p, bool sways) {

@@ -30,13 +30,26 @@ struct OverlayPorts {
     std::function<double()> random;  // unseeded, in [0, 1)
 };
 
+// How often the effects draw a frame while they run: about 12 a second,
+// which keeps their slow drift smooth to the eye at a quarter of the
+// display's frames (docs/page.md, "The falling effects' cadence").
+inline constexpr double EFFECTS_DRAW_EVERY_MS = 80;
+
 // Seasonal particles falling (or rising) over the whole window, on a canvas
 // of their own above the game's screens, letting every press through.
+//
+// The particles move in steps of a display frame (1/60 s), whatever the
+// cadence they are drawn at, so a frame shows them where drawing every
+// display frame would. They stand still while the page is not in use
+// (hidden, its window minimised or without the focus) and go on from there
+// when it is again. After two minutes without input none enter any more;
+// once the last has left, nothing is drawn until the next input, when they
+// come back in one by one.
 class EffectsOverlay {
 public:
     static constexpr std::string_view CANVAS_ID = "pm-fx";
 
-    explicit EffectsOverlay(OverlayPorts ports);
+    explicit EffectsOverlay(OverlayPorts ports, double drawEveryMs = EFFECTS_DRAW_EVERY_MS);
 
     // Follows the window's size; the particles stay where they are.
     void size();
@@ -44,26 +57,49 @@ public:
     // colours, or in gold; always "none" for a player who prefers less motion.
     void set(std::string_view kind, const Palette& palette, bool golden = false);
     Particle spawn(bool initial);
+    // Moves the particles on to the frame's time and draws them.
     void frame(double timestampMs);
 
     const std::string& kind() const { return kind_; }
     const std::vector<Particle>& particles() const { return particles_; }
     std::size_t spriteCount() const { return sprites_.size(); }
+    // No particle enters: the player has not given any input for a while.
+    bool resting() const { return resting_; }
 
 private:
     OverlayPorts ports_;
+    double drawEveryMs_;
     platform::Image& canvas_;
     bool reduce_;
     std::string kind_ = "none";
     std::vector<Particle> particles_;
+    std::size_t count_ = 0;  // how many particles the kind shows
     std::vector<std::unique_ptr<platform::Image>> sprites_;
-    double last_ = 0;
     int width_ = 0, height_ = 0;
-    int loop_ = 0;        // the running display-frame loop; a new one ends the old
     bool drawn_ = false;  // the canvas holds pixels since it was last cleared
 
+    // The frames: a timer asks for a display frame every drawEveryMs_.
+    platform::TimerId timer_ = 0;
+    bool framePending_ = false;
+    int loop_ = 0;     // the running frame loop; a new one ends the old
+    double last_ = 0;  // when the particles last moved on, or the loop started
+
+    // The particles' own time, which stands still while no frames run.
+    double ranMs_ = 0;
+    long long steps_ = 0;
+    long long nextEntry_ = 0;  // the step at which a missing particle may come in
+
+    double lastInput_ = 0;
+    bool resting_ = false;
+
     void drawSprites(const Palette& palette, bool golden);
+    void follow();
+    void startFrames();
+    void stopFrames();
     void requestFrame(int loop);
+    void noteInput();
+    void step(bool draws);
+    bool move(Particle& particle) const;
     void draw(const Particle& particle, bool sways);
 };
 

@@ -33,7 +33,10 @@ async function openMenu(query, reducedMotion = 'no-preference') {
   await page.goto(`${session.base}/${query}`);
   await page.waitForSelector('#splash', { state: 'detached' });
   await page.waitForSelector('#ui .menu');
-  await page.waitForTimeout(600);
+  // Ten frames of the effects drawn; for a player who prefers less motion,
+  // the time they would take, in which none may come.
+  if (reducedMotion === 'reduce') await page.waitForTimeout(1000);
+  else await page.waitForFunction(() => window.fxFrames.filter((frame) => frame.length > 0).length >= 10);
   return { page, context, problems };
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "app/look_slots.hpp"
 #include "fake/fake_clock.hpp"
 #include "fake/fake_overlay_page.hpp"
@@ -31,6 +34,50 @@ struct OverlayFixture : testing::Test {
     }
     RecordingCanvas& drawing() { return page.canvasNamed("pm-fx").recorder; }
     std::vector<std::string> drawnImages() { return drawing().named("drawImage"); }
+    // Lets the time of a frame pass, and draws it.
+    void drawNextFrame() {
+        clock.advance(EFFECTS_DRAW_EVERY_MS);
+        clock.runFrame();
+    }
+};
+
+// The same numbers from the same start, for drawings to compare.
+struct RepeatableRandom {
+    unsigned state = 12345;
+    double operator()() {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) / static_cast<double>(1u << 24);
+    }
+};
+
+// An overlay of its own, drawing the winter snow at a cadence.
+struct SnowScene {
+    FakePage page;
+    FakeOverlayPage overlayPage{page};
+    FakeClock clock;
+    RepeatableRandom random;
+    double drawEveryMs;
+    std::unique_ptr<EffectsOverlay> overlay;
+
+    explicit SnowScene(double drawEvery) : drawEveryMs(drawEvery) {
+        page.window = {800, 600};
+        overlay = std::make_unique<EffectsOverlay>(OverlayPorts{page, overlayPage, clock, std::ref(random)}, drawEvery);
+        overlay->set("snow", seasonNamed("winter").palette);
+    }
+    // Runs the frames for a while; every frame starts with clearing the canvas.
+    void run(double ms) {
+        for (double ran = 0; ran + drawEveryMs / 2 < ms; ran += drawEveryMs) {
+            clock.advance(drawEveryMs);
+            clock.runFrame();
+        }
+    }
+    // The calls of the last frame drawn.
+    std::vector<std::string> lastFrame() {
+        const std::vector<std::string>& calls = page.canvasNamed("pm-fx").recorder.calls;
+        const auto clear = std::find_if(calls.rbegin(), calls.rend(),
+                                        [](const std::string& call) { return call.starts_with("clearRect"); });
+        return {clear.base() - 1, calls.end()};
+    }
 };
 
 }  // namespace
@@ -69,8 +116,7 @@ TEST_F(OverlayFixture, PaintsWinterSpritesInItsLightAndAccent) {
     ASSERT_EQ(page.createdImages.size(), 2u);
     EXPECT_EQ(page.createdImages[0]->recorder.named("strokeStyle"), std::vector<std::string>{"strokeStyle #e8f4ff"});
     EXPECT_EQ(page.createdImages[1]->recorder.named("strokeStyle"), std::vector<std::string>{"strokeStyle #9fd8ff"});
-    clock.advance(16);
-    clock.runFrame();
+    drawNextFrame();
     EXPECT_EQ(drawnImages().size(), 35u);
     EXPECT_EQ(drawing().named("globalAlpha").front(), "globalAlpha 0.8");
 }
@@ -93,28 +139,94 @@ TEST_F(OverlayFixture, MovesParticlesAndSendsThemBackInFromTheirStart) {
     for (const Particle& p : overlay->particles()) EXPECT_LT(p.y, 600) << "re-entered at the top";
 }
 
-TEST_F(OverlayFixture, DrawsNothingWhileHiddenAndDoesNotJumpAfter) {
+TEST_F(OverlayFixture, DrawsNothingOutOfUseAndGoesOnFromWhereItStood) {
     create();
     overlay->set("snow", seasonNamed("winter").palette);
-    const double y = overlay->particles()[0].y;
-    overlayPage.isHidden = true;
-    clock.advance(5000);
+    drawNextFrame();
+    const Particle before = overlay->particles()[0];
+    overlayPage.setInUse(false);
+    EXPECT_EQ(clock.pendingTimers(), 0u);
+    drawing().calls.clear();
+    clock.advance(600000);
     clock.runFrame();
-    EXPECT_TRUE(drawnImages().empty());
-    clock.advance(60000);
-    overlayPage.show();
-    overlay->frame(clock.nowMs() + 10);
-    EXPECT_NEAR(overlay->particles()[0].y, y + 0.01 * 33, 1e-9);
+    EXPECT_TRUE(drawing().calls.empty());
+    EXPECT_EQ(overlay->particles()[0].y, before.y);
+
+    overlayPage.setInUse(true);
+    EXPECT_FALSE(overlay->resting()) << "coming back is using the window";
+    drawNextFrame();
+    EXPECT_EQ(drawnImages().size(), 35u);
+    const double fallen = overlay->particles()[0].y - before.y;
+    EXPECT_GT(fallen, 0);
+    EXPECT_LE(fallen, before.vy * (EFFECTS_DRAW_EVERY_MS + 1000.0 / 60) / 1000) << "one frame's fall, no jump";
+}
+
+TEST(EffectsCadence, DrawsWhereDrawingEveryDisplayFrameWould) {
+    // Every two seconds for 40 s, long enough for most flakes to fall out and come back in.
+    const auto framesEveryTwoSeconds = [](double drawEveryMs) {
+        SnowScene scene(drawEveryMs);
+        std::vector<std::vector<std::string>> frames;
+        for (int second = 2; second <= 40; second += 2) {
+            scene.run(2000);
+            frames.push_back(scene.lastFrame());
+        }
+        return frames;
+    };
+    const std::vector<std::vector<std::string>> everyDisplayFrame = framesEveryTwoSeconds(1000.0 / 60);
+    EXPECT_EQ(everyDisplayFrame.back().size(), 4 + 2 * 18u) << "18 flakes drawn";
+    const struct {
+        const char* name;
+        double drawEveryMs;
+    } cadences[] = {{"50 ms", 50}, {"the chosen cadence", EFFECTS_DRAW_EVERY_MS}, {"100 ms", 100}, {"250 ms", 250}};
+    for (const auto& cadence : cadences)
+        EXPECT_EQ(framesEveryTwoSeconds(cadence.drawEveryMs), everyDisplayFrame) << cadence.name;
+}
+
+TEST(EffectsRest, ComesToRestAfterTwoMinutesWithoutInputAndStartsAgainAtTheNext) {
+    SnowScene scene(EFFECTS_DRAW_EVERY_MS);
+    scene.run(119000);
+    scene.page.keyDown("x");
+    scene.run(119000);
+    EXPECT_FALSE(scene.overlay->resting()) << "a key press restarts the two minutes";
+    EXPECT_EQ(scene.overlay->particles().size(), 18u);
+
+    scene.run(2000);
+    EXPECT_TRUE(scene.overlay->resting());
+    std::size_t left = scene.overlay->particles().size();
+    while (scene.clock.pendingTimers() > 0) {
+        scene.run(1000);
+        EXPECT_LE(scene.overlay->particles().size(), left) << "none comes in at rest";
+        left = scene.overlay->particles().size();
+        ASSERT_LT(scene.clock.nowMs(), 600000) << "the flakes never finished their fall";
+    }
+    EXPECT_TRUE(scene.overlay->particles().empty());
+    const std::vector<std::string> last = scene.lastFrame();
+    EXPECT_EQ(
+        std::count_if(last.begin(), last.end(), [](const std::string& call) { return call.starts_with("drawImage"); }),
+        0)
+        << "the last flake is wiped";
+    scene.clock.advance(60000);
+    EXPECT_EQ(scene.clock.pendingFrames(), 0u);
+
+    scene.page.pointerDown("game", 10, 10);
+    EXPECT_FALSE(scene.overlay->resting());
+    scene.run(EFFECTS_DRAW_EVERY_MS);
+    ASSERT_EQ(scene.overlay->particles().size(), 1u) << "they come back one by one";
+    EXPECT_LT(scene.overlay->particles()[0].y, 0) << "from above the window";
+    scene.run(5000);
+    EXPECT_GT(scene.overlay->particles().size(), 5u);
+    EXPECT_LT(scene.overlay->particles().size(), 18u);
+    scene.run(30000);
+    EXPECT_EQ(scene.overlay->particles().size(), 18u);
 }
 
 TEST_F(OverlayFixture, EndsTheOldFrameLoopOnEverySet) {
     create();
     overlay->set("snow", seasonNamed("winter").palette);
     overlay->set("snow", seasonNamed("winter").palette);
-    clock.advance(16);
-    clock.runFrame();
+    drawNextFrame();
     EXPECT_EQ(drawnImages().size(), 35u);
-    EXPECT_EQ(clock.pendingFrames(), 1u);
+    EXPECT_EQ(clock.pendingTimers(), 1u);
 }
 
 TEST_F(OverlayFixture, ClearsOnlyACanvasThatHoldsPixels) {
@@ -122,8 +234,7 @@ TEST_F(OverlayFixture, ClearsOnlyACanvasThatHoldsPixels) {
     create();
     overlay->set("snow", seasonNamed("winter").palette);
     EXPECT_EQ(clears(), 0u) << "a new canvas is already clear";
-    clock.advance(16);
-    clock.runFrame();
+    drawNextFrame();
     drawing().calls.clear();
     overlay->set("petals", seasonNamed("spring").palette);
     EXPECT_EQ(clears(), 1u) << "the snow drawn must go";
@@ -131,8 +242,7 @@ TEST_F(OverlayFixture, ClearsOnlyACanvasThatHoldsPixels) {
     EXPECT_EQ(clears(), 1u) << "nothing was drawn since";
 
     overlay->set("snow", seasonNamed("winter").palette);
-    clock.advance(16);
-    clock.runFrame();
+    drawNextFrame();
     page.resizeTo(800, 600);
     overlay->set("none", seasonNamed("winter").palette);
     EXPECT_EQ(clears(), 0u) << "resizing cleared it";
@@ -145,7 +255,7 @@ TEST_F(OverlayFixture, StaysHiddenForPlayersWhoPreferLessMotion) {
     EXPECT_EQ(overlay->kind(), "none");
     EXPECT_TRUE(overlay->particles().empty());
     EXPECT_TRUE(page.hasClass("pm-fx", "off"));
-    EXPECT_EQ(clock.pendingFrames(), 0u);
+    EXPECT_EQ(clock.pendingTimers(), 0u);
 }
 
 struct EffectFixture : OverlayFixture {

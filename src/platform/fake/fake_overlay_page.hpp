@@ -15,7 +15,6 @@ public:
     explicit FakeOverlayPage(FakePage& page) : page_(page) {}
 
     std::vector<std::string> appendedCanvases;
-    bool isHidden = false;
     bool reducedMotion = false;
 
     Image& appendCanvas(std::string_view id) override {
@@ -23,19 +22,21 @@ public:
         page_.element(id).parent = "body";
         return page_.canvasNamed(id);
     }
-    bool hidden() override { return isHidden; }
+    bool inUse() override { return inUse_; }
     bool prefersReducedMotion() override { return reducedMotion; }
-    void onShown(std::function<void()> handler) override { shownHandlers_.push_back(std::move(handler)); }
+    void onUseChanged(std::function<void()> handler) override { useHandlers_.push_back(std::move(handler)); }
 
-    // Makes the page visible again and tells the handlers.
-    void show() {
-        isHidden = false;
-        for (const auto& handler : shownHandlers_) handler();
+    // Hides the page, minimises its window or gives the focus to another
+    // window (false), or brings it back (true), and tells the handlers.
+    void setInUse(bool inUse) {
+        inUse_ = inUse;
+        for (const auto& handler : useHandlers_) handler();
     }
 
 private:
     FakePage& page_;
-    std::vector<std::function<void()>> shownHandlers_;
+    bool inUse_ = true;
+    std::vector<std::function<void()>> useHandlers_;
 };
 
 }  // namespace tessmoor::platform::fake

@@ -10,7 +10,7 @@ namespace tessmoor::platform::web {
 
 namespace {
 
-std::vector<std::function<void()>>& shownHandlers() {
+std::vector<std::function<void()>>& useHandlers() {
     static std::vector<std::function<void()>> handlers;
     return handlers;
 }
@@ -21,8 +21,8 @@ std::vector<std::function<void()>>& shownHandlers() {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void tessmoor_page_shown() {
-    for (const auto& handler : tessmoor::platform::web::shownHandlers()) handler();
+EMSCRIPTEN_KEEPALIVE void tessmoor_page_use_changed() {
+    for (const auto& handler : tessmoor::platform::web::useHandlers()) handler();
 }
 
 }  // extern "C"
@@ -36,7 +36,7 @@ EM_JS(emscripten::EM_VAL, tessmoor_append_canvas, (const char* id), {
     return Emval.toHandle(canvas);
 });
 
-EM_JS(int, tessmoor_page_hidden, (), { return document.visibilityState === 'hidden' ? 1 : 0; });
+EM_JS(int, tessmoor_page_in_use, (), { return document.visibilityState === 'visible' && document.hasFocus() ? 1 : 0; });
 
 EM_JS(int, tessmoor_reduced_motion, (), {
     try {
@@ -46,10 +46,11 @@ EM_JS(int, tessmoor_reduced_motion, (), {
     }
 });
 
-EM_JS(void, tessmoor_listen_shown, (), {
-    document.addEventListener('visibilitychange', () => {
-        if (document.visibilityState === 'visible') _tessmoor_page_shown();
-    });
+EM_JS(void, tessmoor_listen_use, (), {
+    const changed = () => _tessmoor_page_use_changed();
+    document.addEventListener('visibilitychange', changed);
+    window.addEventListener('focus', changed);
+    window.addEventListener('blur', changed);
 });
 // clang-format on
 
@@ -61,13 +62,13 @@ Image& WebOverlayPage::appendCanvas(std::string_view id) {
     return *canvases_.back();
 }
 
-bool WebOverlayPage::hidden() { return tessmoor_page_hidden() != 0; }
+bool WebOverlayPage::inUse() { return tessmoor_page_in_use() != 0; }
 
 bool WebOverlayPage::prefersReducedMotion() { return tessmoor_reduced_motion() != 0; }
 
-void WebOverlayPage::onShown(std::function<void()> handler) {
-    if (shownHandlers().empty()) tessmoor_listen_shown();
-    shownHandlers().push_back(std::move(handler));
+void WebOverlayPage::onUseChanged(std::function<void()> handler) {
+    if (useHandlers().empty()) tessmoor_listen_use();
+    useHandlers().push_back(std::move(handler));
 }
 
 }  // namespace tessmoor::platform::web

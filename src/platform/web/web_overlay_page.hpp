@@ -11,9 +11,9 @@ namespace tessmoor::platform::web {
 class WebOverlayPage : public OverlayPage {
 public:
     Image& appendCanvas(std::string_view id) override;
-    bool hidden() override;
+    bool inUse() override;
     bool prefersReducedMotion() override;
-    void onShown(std::function<void()> handler) override;
+    void onUseChanged(std::function<void()> handler) override;
 
 private:
     std::vector<std::unique_ptr<WebImage>> canvases_;
