@@ -34,10 +34,9 @@
 // tessmoor, tessmoor-serve and bare_webview built. The desktop part runs
 // under its own Xvfb; --browser-only leaves it out, --desktop-only runs
 // only it.
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { DesktopSession, PROBE } from '../tests/desktop/desktop_session.mjs';
+import { DesktopSession, probeWith } from '../tests/desktop/desktop_session.mjs';
 import { launchBrowser, openPage, startServer } from '../tests/e2e/harness.mjs';
 import {
   frameScriptTimes,
@@ -77,13 +76,6 @@ async function settledUsage(run) {
   const cpu = await cpuPercent(run.child.pid, MEASURE_SECONDS);
   await run.stop();
   return { cpu, memory };
-}
-
-// The probe with another script after it, as one file for the test hook.
-function probeWith(script) {
-  const file = path.join(mkdtempSync(path.join(tmpdir(), 'tessmoor-figures-')), 'probe.js');
-  writeFileSync(file, `${readFileSync(PROBE, 'utf8')}\n${script}`);
-  return file;
 }
 
 // What the page holds at the main menu (its drawn canvases, its WebAssembly

@@ -21,6 +21,13 @@ export const shellProgram = () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The probe with another script after it, as one file for the test hook.
+export function probeWith(script) {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), 'tessmoor-probe-')), 'probe.js');
+  writeFileSync(file, `${readFileSync(PROBE, 'utf8')}\n${script}`);
+  return file;
+}
+
 // Polls `check` until it yields something other than undefined.
 export async function eventually(what, check, { tries = 300, every = 100 } = {}) {
   for (let i = 0; i < tries; i += 1) {
