@@ -4,7 +4,9 @@
 //
 // - processor time (per cent of one core, program and web processes) of the
 //   desktop program at the main menu with the season's falling effects on
-//   and without them (the desktop's animations switched off), beside the
+//   and without them (the desktop's animations switched off), with them on
+//   while another window has the focus, while the window is minimised and
+//   once they have come to rest after two minutes without input, beside the
 //   same web view showing a still canvas page, one whose canvas changes a
 //   few pixels every frame,
 //   the menu's three bobbing tiles alone, and 46 sprites falling every frame
@@ -36,7 +38,7 @@
 // only it.
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
-import { DesktopSession, probeWith } from '../tests/desktop/desktop_session.mjs';
+import { DesktopSession, eventually, probeWith } from '../tests/desktop/desktop_session.mjs';
 import { launchBrowser, openPage, startServer } from '../tests/e2e/harness.mjs';
 import {
   frameScriptTimes,
@@ -55,12 +57,14 @@ process.env.TESSMOOR_DESKTOP = path.join(build, 'src/desktop/gtk/tessmoor');
 process.env.TESSMOOR_SERVE ??= path.join(build, 'tools/tessmoor-serve');
 const bareWebView = path.join(build, 'bench/bare_webview');
 const PAGE_HOLDINGS = new URL('./desktop/page_holdings.js', import.meta.url).pathname;
+const EFFECTS_PROBE = new URL('../tests/desktop/effects_probe.js', import.meta.url).pathname;
 // Placed before the page's scripts: its WebAssembly never starts.
 const NO_PROGRAM = 'WebAssembly.instantiateStreaming = WebAssembly.instantiate = () => new Promise(() => {});';
 
 const SETTLE_MS = 3000;
 const MEASURE_SECONDS = 10;
 const TURTLE_LEVEL = 9;
+const REST_AFTER_MS = 120000;
 const LOADS = 15;
 const WINDOW = { width: 1280, height: 720 };
 const DESKTOP_WINDOW = { width: 1100, height: 800 };
@@ -119,6 +123,39 @@ async function stillDesktopUsage(session) {
   }
 }
 
+// The effects' frames, as the effects probe reports them four times a second.
+const effectsReports = (run) => run.reports.filter((report) => report.word === 'fx');
+const effectsReport = (run, what, check, tries = 300) =>
+  eventually(what, () => (effectsReports(run).at(-1) && check(effectsReports(run).at(-1)) ? true : undefined), { tries });
+const FRAMES_STOPPED_REPORTS = 8;
+const framesStopped = (reports) =>
+  reports.length >= FRAMES_STOPPED_REPORTS && new Set(reports.slice(-FRAMES_STOPPED_REPORTS).map((r) => r.frames)).size === 1;
+
+// The program at its main menu with the season's falling effects on, while
+// another window has the focus, while minimised, and once the effects have
+// come to rest after two minutes without input.
+async function effectsOutOfUseUsage(session) {
+  const shell = session.launch({ env: { TESSMOOR_TEST_SCRIPT: probeWith(readFileSync(EFFECTS_PROBE, 'utf8')) } });
+  const window = await shell.window(session);
+  await shell.report('shown');
+  const other = session.openOtherWindow();
+  await effectsReport(shell, 'the focus to leave', (fx) => !fx.focus);
+  await sleep(SETTLE_MS);
+  const unfocused = await cpuPercent(shell.child.pid, MEASURE_SECONDS);
+  await session.x('xdotool', 'windowminimize', '--sync', window);
+  await effectsReport(shell, 'the page to be hidden', (fx) => fx.visibility === 'hidden');
+  await sleep(SETTLE_MS);
+  const minimised = await cpuPercent(shell.child.pid, MEASURE_SECONDS);
+  await other.stop();
+  await session.x('xdotool', 'windowactivate', '--sync', window);
+  await effectsReport(shell, 'the window in use again', (fx) => fx.focus);
+  await sleep(REST_AFTER_MS);
+  await eventually('the effects to rest', () => (framesStopped(effectsReports(shell)) ? true : undefined), { tries: 1200 });
+  const resting = await cpuPercent(shell.child.pid, MEASURE_SECONDS);
+  await shell.stop();
+  return { unfocused, minimised, resting };
+}
+
 async function desktopFigures() {
   const session = await DesktopSession.start();
   try {
@@ -131,8 +168,12 @@ async function desktopFigures() {
     const bobbing = await reference('bobbing_tiles.html');
     const sprites = await reference('falling_sprites.html');
     const quiet = await stillDesktopUsage(session);
+    const outOfUse = await effectsOutOfUseUsage(session);
     print('desktop at the main menu, the season\'s falling effects on, CPU', percent(game.cpu));
     print('  the same without the falling effects', percent(quiet.cpu));
+    print('  the same, effects on, another window with the focus', percent(outOfUse.unfocused));
+    print('  the same, effects on, the window minimised', percent(outOfUse.minimised));
+    print('  the same, effects at rest after two minutes without input', percent(outOfUse.resting));
     print('  reference: still canvas page', percent(still.cpu));
     print('  reference: canvas changing a few pixels every frame', percent(changing.cpu));
     print('  reference: the menu\'s three bobbing tiles alone', percent(bobbing.cpu));
@@ -149,7 +190,7 @@ async function desktopFigures() {
 
 // Processor time of the whole browser while one page shows; init runs in
 // the page before its own scripts; still asks for reduced motion, which
-// stops the season's falling effects (they draw every frame by design).
+// stops the season's falling effects.
 async function browserIdle(browser, url, window, prepare = async () => {}, { init, still = false } = {}) {
   const context = await browser.newContext({
     viewport: window,

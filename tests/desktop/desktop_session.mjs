@@ -138,6 +138,15 @@ export class DesktopSession {
     await this.x('xdotool', 'key', 'alt+F4');
   }
 
+  // Opens a small window of another program, which takes the focus; stop it to close it.
+  openOtherWindow() {
+    return new ShellRun(spawn('xmessage', ['-geometry', '+0+0', 'another window'], {
+      env: this.env,
+      stdio: ['ignore', 'pipe', 'pipe'],
+      detached: true,
+    }));
+  }
+
   openedAddresses() {
     try {
       return readFileSync(this.folders.opened, 'utf8').split('\n').filter(Boolean);
