@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks that the folders keep to the architecture:
-# - only the Linux pieces include GTK, WebKit or POSIX-only headers: the
+# - only the Linux pieces include GTK, WebKit, EGL or POSIX-only headers: the
 #   desktop window (src/desktop/gtk/), the updater's Linux steps
 #   (src/update/linux/) and tessmoor-serve's transport (src/server/, a
 #   service for POSIX systems); everything else builds for any system;
@@ -27,7 +27,7 @@ server: common service serving
 mapfile -t files < <(git ls-files src tools | grep -E '\.(cpp|hpp|in)$')
 awk -v below="$below" '
   BEGIN {
-    platformOnly = "^((gtk|gdk|glib|gio|webkit2|JavaScriptCore|jsc)/|(unistd|fcntl|poll|spawn|signal|pthread|dirent|pwd|dlfcn|netdb|glib)\\.h|sys/|netinet/|arpa/)"
+    platformOnly = "^((gtk|gdk|glib|gio|webkit2|JavaScriptCore|jsc|EGL|GLES2)/|(unistd|fcntl|poll|spawn|signal|pthread|dirent|pwd|dlfcn|netdb|glib)\\.h|sys/|netinet/|arpa/)"
     allowedPlatform = "^src/(desktop/gtk|update/linux|server)/"
     split(below, lines, "\n")
     for (i in lines) if (split(lines[i], parts, ":") == 2) { mayInclude[parts[1]] = " " parts[2] " "; known[parts[1]] = 1 }

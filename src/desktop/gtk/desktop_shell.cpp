@@ -8,8 +8,10 @@
 #include <string>
 
 #include "desktop/data_folder.hpp"
+#include "desktop/gpu_compositing.hpp"
 #include "desktop/gtk/desktop_updater.hpp"
 #include "desktop/gtk/full_screen_key.hpp"
+#include "desktop/gtk/gl_renderer.hpp"
 #include "desktop/gtk/main_window.hpp"
 #include "desktop/page_commands.hpp"
 #include "serving/page_origin.hpp"
@@ -67,7 +69,12 @@ std::optional<update::Launch> runDesktopShell(const ShellConfig& config, UrlOpen
     GtkWindow* window = createMainWindow(config, pageAssets(), windowState);
     keepWindowState(window, windowState);
     toggleFullScreenOnF11(window);
-    WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge, opener});
+    // The page draws its own 2D canvases. Composited through a software
+    // renderer (Mesa's, on a machine without a GPU) every frame costs the
+    // processor, and the web process crashed now and then as soon as a
+    // canvas animated over the page; a GPU composites them for free.
+    const Compositing compositing = chooseCompositing(environment(GPU_COMPOSITING_VARIABLE), glRendererName);
+    WebKitWebView* view = createWebView({config, dataFolder, pageScheme, bridge, opener, compositing});
     gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view));
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
     restart->setCloseWindow([window] { gtk_widget_destroy(GTK_WIDGET(window)); });

@@ -36,15 +36,16 @@ GObjectHandle<WebKitUserContentManager> userContent(const WebViewParts& parts) {
     return manager;
 }
 
-GObjectHandle<WebKitSettings> settings(const ShellConfig& config) {
+WebKitHardwareAccelerationPolicy accelerationPolicy(Compositing compositing) {
+    return compositing == Compositing::OnDemand ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND
+                                                : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+}
+
+GObjectHandle<WebKitSettings> settings(const WebViewParts& parts) {
     GObjectHandle<WebKitSettings> settings(webkit_settings_new());
-    webkit_settings_set_media_playback_requires_user_gesture(settings.get(), !config.mediaWithoutGesture);
+    webkit_settings_set_media_playback_requires_user_gesture(settings.get(), !parts.config.mediaWithoutGesture);
     webkit_settings_set_enable_developer_extras(settings.get(), FALSE);
-    // The page draws its own 2D canvases. Composited on the GPU path without
-    // a GPU (Mesa's software GL), the web process crashed now and then as
-    // soon as a canvas animated over the page; drawn without compositing it
-    // holds, and takes less memory.
-    webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    webkit_settings_set_hardware_acceleration_policy(settings.get(), accelerationPolicy(parts.compositing));
     return settings;
 }
 
@@ -65,7 +66,7 @@ void setBackground(WebKitWebView* view, std::string_view colour) {
 WebKitWebView* createWebView(const WebViewParts& parts) {
     const auto context = webContext(parts);
     const auto manager = userContent(parts);
-    const auto viewSettings = settings(parts.config);
+    const auto viewSettings = settings(parts);
     const auto policies = websitePolicies(parts.config);
     applyTestHooks(manager.get(), viewSettings.get());
 
