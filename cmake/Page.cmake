@@ -9,6 +9,12 @@ set(page_build "${CMAKE_BINARY_DIR}/page-wasm")
 set(PAGE_SCRIPT "${page_build}/src/app/index.js")
 set(PAGE_WASM "${page_build}/src/app/index.wasm")
 set(DEAL_FINGERPRINT_JS "${page_build}/tests/wasm/deal-fingerprint.js")
+# The page's optimisation level, for its compiler and its linker (which runs
+# wasm-opt at the same level).
+set(TESSMOOR_PAGE_OPTIMISATION "-O3" CACHE STRING "Optimisation level of the page's WebAssembly (-O3, -Os, -Oz ...)")
+if(NOT TESSMOOR_PAGE_OPTIMISATION MATCHES "^-O[0-3sz]$")
+  message(FATAL_ERROR "TESSMOOR_PAGE_OPTIMISATION must be one of -O0 to -O3, -Os or -Oz: '${TESSMOOR_PAGE_OPTIMISATION}'")
+endif()
 # The nested build runs its own jobs, apart from the outer make's job server.
 set(emscripten_env ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS NODE_PATH=/usr/share/nodejs)
 
@@ -17,6 +23,7 @@ ExternalProject_Add(page_wasm
   BINARY_DIR "${page_build}"
   CONFIGURE_COMMAND ${emscripten_env} ${EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
                     -DCMAKE_BUILD_TYPE=Release
+                    "-DCMAKE_CXX_FLAGS_RELEASE=${TESSMOOR_PAGE_OPTIMISATION} -DNDEBUG"
                     -DTESSMOOR_SERVICE_BASE=${TESSMOOR_SERVICE_BASE}
                     -DTESSMOOR_MAKER_SITE=${TESSMOOR_MAKER_SITE}
                     -DTESSMOOR_SHARE_ADDRESS=${TESSMOOR_SHARE_ADDRESS}

@@ -3,6 +3,11 @@
 // The median of a list of numbers, and another percentile of a sorted one.
 export const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 export const median = (values) => percentile([...values].sort((a, b) => a - b), 0.5);
+// "median 0.120 ms, 99th percentile 1.40 ms, worst 2.10 ms"
+export const spread = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return `median ${percentile(sorted, 0.5).toFixed(3)} ms, 99th percentile ${percentile(sorted, 0.99).toFixed(2)} ms, worst ${sorted.at(-1).toFixed(2)} ms`;
+};
 
 // Milliseconds per call of the bench hook's operation (window.tmBench), for
 // `samples` samples of `calls` calls each after ten to warm up: the browser's
@@ -105,4 +110,35 @@ export const recordFrameScripts = () => {
 export async function frameScriptTimes(page, samples) {
   await page.waitForFunction((count) => window.frameScriptTimes.length >= count + 10, samples);
   return page.evaluate((count) => window.frameScriptTimes.slice(10, count + 10), samples);
+}
+
+// Display-frame intervals for `sampleMs`, with the background search's slices
+// run in timers as the game runs them (and those slices' times), or without.
+// The search starts with the bench hook's startHardSolve.
+export function frameIntervals(page, withSearch, sampleMs) {
+  return page.evaluate(
+    ([sampleMs, search]) =>
+      new Promise((resolve) => {
+        const intervals = [];
+        const slices = [];
+        let last = performance.now();
+        const end = last + sampleMs;
+        let searching = search;
+        const slice = () => {
+          const start = performance.now();
+          searching = window.tmBench.solveSlice() && performance.now() < end;
+          slices.push(performance.now() - start);
+          if (searching) setTimeout(slice, 0);
+        };
+        if (search) setTimeout(slice, 0);
+        const frame = (now) => {
+          intervals.push(now - last);
+          last = now;
+          if (now < end) requestAnimationFrame(frame);
+          else resolve({ intervals, slices });
+        };
+        requestAnimationFrame(frame);
+      }),
+    [sampleMs, withSearch],
+  );
 }

@@ -22,6 +22,7 @@ namespace {
 using emscripten::val;
 
 constexpr double FRAME_SECONDS = 1.0 / 60;
+constexpr int TURTLE_LEVEL = 9;
 
 GameApp* benchedGame = nullptr;
 std::optional<SolverJob> backgroundSolve;
@@ -82,6 +83,25 @@ void metaStart() {
     if (items.empty() || track.empty()) val::global("console").call<void>("error", std::string("no catalogue"));
 }
 
+// The Turtle as a game deals it, for the searches a press on Hint or
+// Shuffle starts.
+const Board& turtle() {
+    static const LevelDef level = levelDef(TURTLE_LEVEL);
+    static const Board board(*level.layout, level.seed, level.kinds);
+    return board;
+}
+
+// Hint: the search for a pair among the free tiles.
+void hintSearch() {
+    if (!turtle().hint()) val::global("console").call<void>("error", std::string("no hint"));
+}
+
+// Shuffle: the search for a clearable deal of every tile left, made on
+// copies as a shuffle makes it (and as Hint asks on a board without pairs).
+void shuffleSearch() {
+    if (!turtle().canShuffle()) val::global("console").call<void>("error", std::string("no shuffle"));
+}
+
 // Solves every position the autoplayer meets on every level: the time of
 // each in milliseconds and how many got each answer.
 val solverTimes() {
@@ -128,6 +148,8 @@ void publishBenchmarks(GameApp& game) {
     hooks.set("moveFrame", val::module_property("benchMoveFrame"));
     hooks.set("buildTiles", val::module_property("benchBuildTiles"));
     hooks.set("metaStart", val::module_property("benchMetaStart"));
+    hooks.set("hintSearch", val::module_property("benchHintSearch"));
+    hooks.set("shuffleSearch", val::module_property("benchShuffleSearch"));
     hooks.set("solverTimes", val::module_property("benchSolverTimes"));
     hooks.set("startHardSolve", val::module_property("benchStartHardSolve"));
     hooks.set("solveSlice", val::module_property("benchSolveSlice"));
@@ -143,6 +165,8 @@ EMSCRIPTEN_BINDINGS(tessmoor_benchmarks) {
     emscripten::function("benchMetaStart", &tessmoor::app::metaStart);
     emscripten::function("benchMoveFrame", &tessmoor::app::moveFrame);
     emscripten::function("benchBuildTiles", &tessmoor::app::buildTiles);
+    emscripten::function("benchHintSearch", &tessmoor::app::hintSearch);
+    emscripten::function("benchShuffleSearch", &tessmoor::app::shuffleSearch);
     emscripten::function("benchSolverTimes", &tessmoor::app::solverTimes);
     emscripten::function("benchStartHardSolve", &tessmoor::app::startHardSolve);
     emscripten::function("benchSolveSlice", &tessmoor::app::solveSlice);
