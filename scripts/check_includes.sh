@@ -16,12 +16,13 @@ platform: fake web
 meta: common platform
 view: common meta platform
 app: common meta platform web fake
-service: common
+metrics:
+service: common metrics
 serving: common
 bridge: common
 update: bridge common
 desktop: bridge common serving update
-server: common service serving
+server: common metrics service serving
 '
 
 mapfile -t files < <(git ls-files src tools | grep -E '\.(cpp|hpp|in)$')

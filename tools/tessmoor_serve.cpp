@@ -20,12 +20,15 @@
 
 #include "serving/asset_table.hpp"
 #include "serving/content_policy.hpp"
+#include "server/admin_listener.hpp"
 #include "server/guarded_server.hpp"
 #include "meta/seasons_file_json.hpp"
 #include "serving/policy_sources.hpp"
 #include "server/serve_arguments.hpp"
 #include "server/serve_routes.hpp"
 #include "server/serve_rules.hpp"
+#include "server/service_metrics.hpp"
+#include "server/stop_signals.hpp"
 #include "service/game_service.hpp"
 #include "service/memory_account_store.hpp"
 #include "service/sqlite_account_store.hpp"
@@ -81,15 +84,31 @@ int fail(std::string_view message, int status) {
     return status;
 }
 
+// After SIGTERM, the requests in flight get this long to finish.
+constexpr std::chrono::seconds STOP_GRACE{9};
+
+std::string addressText(const std::string& host, std::uint16_t port) {
+    const bool ipv6 = host.find(':') != std::string::npos && !host.starts_with('[');
+    return (ipv6 ? "[" + host + "]" : host) + ":" + std::to_string(port);
+}
+
 template <typename Server>
-int serveWith(Server& http, SSL_CTX* tls, const serve::ServeOptions& options, service::GameService& game) {
+int serveWith(Server& http, SSL_CTX* tls, const serve::ServeOptions& options, service::AccountStore& store,
+              service::GameService& game, serve::StopSignals& signals) {
     const std::string policy = shell::contentPolicyText(shell::defaultPolicySources());
+    serve::ServiceMetrics metrics;
     serve::installRoutes(
         http, {.page = shell::pageAssets(),
                .contentPolicy = policy,
                .loopbackOnly = serve::isLoopbackAddress(options.host),
-               .isServicePath = [](std::string_view path) { return service::GameService::handles(path); },
-               .answerService = [&game](const service::ServiceRequest& request) { return game.handle(request); }});
+               .serviceRoute = [](std::string_view path) { return service::GameService::routePattern(path); },
+               .answerService = [&game](const service::ServiceRequest& request) { return game.handle(request); },
+               .storeAnswers = [&store] { return store.answers(); },
+               .answered =
+                   [&metrics](const serve::RequestOutcome& outcome) {
+                       metrics.record(outcome);
+                       serve::logAccess(outcome);
+                   }});
     const serve::ServerLimits limits;
     http.set_keep_alive_max_count(limits.requestsPerConnection);
     http.set_keep_alive_timeout(std::chrono::duration_cast<std::chrono::seconds>(limits.idleTime).count());
@@ -103,9 +122,17 @@ int serveWith(Server& http, SSL_CTX* tls, const serve::ServeOptions& options, se
         },
         tls, limits);
     const std::uint16_t port = server.listen(options.host, options.port);
-    const bool ipv6 = options.host.find(':') != std::string::npos && !options.host.starts_with('[');
-    std::cout << "tessmoor-serve: " << (tls != nullptr ? "https" : "http") << "://"
-              << (ipv6 ? "[" + options.host + "]" : options.host) << ":" << port << "/" << std::endl;
+    std::unique_ptr<serve::AdminListener> admin;
+    if (options.admin) {
+        admin = std::make_unique<serve::AdminListener>(
+            [&] { return metrics.exposition(server.openConnections(), server.requestsInFlight(), store.figures()); });
+        const std::uint16_t adminPort = admin->start(*options.admin);
+        std::cout << "tessmoor-serve: admin http://" << addressText(options.admin->host, adminPort) << "/metrics"
+                  << std::endl;
+    }
+    std::cout << "tessmoor-serve: " << (tls != nullptr ? "https" : "http") << "://" << addressText(options.host, port)
+              << "/" << std::endl;
+    signals.watch([&server] { server.stop(); }, STOP_GRACE);
     server.run();
     return 0;
 }
@@ -121,6 +148,7 @@ int main(int argc, char** argv) {
     }
     const auto& options = std::get<serve::ServeOptions>(parsed);
     std::signal(SIGPIPE, SIG_IGN);  // a client that goes away fails a write, not the program
+    serve::StopSignals signals;     // before any thread starts
 
     service::ServiceOptions serviceOptions;
     if (options.seasonsFile) {
@@ -152,10 +180,10 @@ int main(int argc, char** argv) {
                                 options.privateKey->string(),
                             BAD_ARGUMENTS);
             }
-            return serveWith(https, https.ssl_context(), options, game);
+            return serveWith(https, https.ssl_context(), options, *store, game, signals);
         }
         RoutedServer<httplib::Server> http;
-        return serveWith(http, nullptr, options, game);
+        return serveWith(http, nullptr, options, *store, game, signals);
     } catch (const std::system_error& error) {
         return fail(error.what(), 1);
     } catch (const std::exception& error) {

@@ -53,6 +53,18 @@ void addressText(const sockaddr_storage& address, std::string& ip, int& port) {
     ip = text.data();
 }
 
+// Counts itself in for as long as it lives.
+class CountedWhileAlive {
+public:
+    explicit CountedWhileAlive(std::atomic<std::size_t>& count) : count_(count) { ++count_; }
+    ~CountedWhileAlive() { --count_; }
+    CountedWhileAlive(const CountedWhileAlive&) = delete;
+    CountedWhileAlive& operator=(const CountedWhileAlive&) = delete;
+
+private:
+    std::atomic<std::size_t>& count_;
+};
+
 }  // namespace
 
 GuardedServer::GuardedServer(RequestProcessor processor, SSL_CTX* tls, ServerLimits limits)
@@ -117,6 +129,10 @@ void GuardedServer::run() {
     workers_ = std::make_unique<WorkerPool>(limits_.workers, limits_.workerStackBytes);
     std::vector<pollfd> entries;
     while (!stopping_) pollOnce(entries);
+    ::close(listener_);  // new clients are refused from here on
+    listener_ = -1;
+    waiting_.clear();  // no request of theirs has begun
+    workers_->shutdown();
 }
 
 // One turn of the loop: waits for the first socket to be ready, or the
@@ -236,9 +252,12 @@ void GuardedServer::serveTurn(std::shared_ptr<Connection> connection) {
             const bool last = c.answered + 1 >= limits_.requestsPerConnection || stopping_;
             bool closed = false;
             closeRequested = false;
-            const bool answered = processor_(stream, last, closed, afterHead);
+            const bool answered = [&] {
+                const CountedWhileAlive counted(inFlight_);
+                return processor_(stream, last, closed, afterHead);
+            }();
             ++c.answered;
-            if (!answered || closed || last || closeRequested) return;
+            if (!answered || closed || last || closeRequested || stopping_) return;
         } while (nextHeadArrived(c));
     } catch (const std::exception&) {
         return;  // out of memory while answering: only this connection is dropped

@@ -49,11 +49,20 @@ public:
     // throws std::system_error when it cannot.
     std::uint16_t listen(const std::string& host, std::uint16_t port);
 
-    // Accepts and serves connections until stop().
+    // Accepts and serves connections until stop(); then stops listening,
+    // lets the workers finish the requests they hold (each answered with
+    // "Connection: close") and returns.
     void run();
 
     // Makes run() return; may be called from any thread.
     void stop();
+
+    // Client connections open now.
+    std::size_t openConnections() const { return *open_; }
+
+    // Requests a worker is answering now, from their head read to their
+    // answer sent.
+    std::size_t requestsInFlight() const { return inFlight_; }
 
     // Closes the connection once the request being answered on this thread
     // has its answer (for a request whose body was left unread).
@@ -73,6 +82,7 @@ private:
     int listener_ = -1;
     int wakeFd_ = -1;
     std::atomic<bool> stopping_{false};
+    std::atomic<std::size_t> inFlight_{0};
     std::shared_ptr<std::atomic<std::size_t>> open_;
     std::mutex returnedMutex_;
     std::vector<std::shared_ptr<Connection>> returned_;

@@ -35,7 +35,14 @@ std::optional<std::string> setPoolSize(ServeOptions& options, std::string_view t
     return std::nullopt;
 }
 
-const std::array<std::pair<std::string_view, Setter>, 9> OPTIONS{{
+std::optional<std::string> setAdmin(ServeOptions& options, std::string_view text) {
+    auto parsed = parseAdminAddress(text);
+    if (auto* problem = std::get_if<std::string>(&parsed)) return std::move(*problem);
+    options.admin = std::get<AdminAddress>(std::move(parsed));
+    return std::nullopt;
+}
+
+const std::array<std::pair<std::string_view, Setter>, 10> OPTIONS{{
     {"--port",
      [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
          const auto port = wholeNumber<std::uint16_t>(v);
@@ -59,6 +66,7 @@ const std::array<std::pair<std::string_view, Setter>, 9> OPTIONS{{
     {"--updates", [](ServeOptions& o, std::string_view v) { return setPath(o.updatesFolder, v); }},
     {"--cert", [](ServeOptions& o, std::string_view v) { return setPath(o.certificate, v); }},
     {"--key", [](ServeOptions& o, std::string_view v) { return setPath(o.privateKey, v); }},
+    {"--admin", setAdmin},
 }};
 
 const Setter* setterFor(std::string_view name) {

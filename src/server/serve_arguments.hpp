@@ -9,11 +9,13 @@
 #include <string_view>
 #include <variant>
 
+#include "server/admin_address.hpp"
+
 namespace tessmoor::serve {
 
 inline constexpr std::string_view USAGE =
     "usage: tessmoor-serve --port N [--host ADDRESS] [--data DIR | --database URL [--database-pool N]]\n"
-    "                      [--seasons FILE] [--updates DIR] [--cert FILE --key FILE]\n"
+    "                      [--seasons FILE] [--updates DIR] [--cert FILE --key FILE] [--admin HOST:PORT]\n"
     "  --port N        0 to 65535; 0 picks a free port\n"
     "  --host ADDRESS  the address to listen on (default 127.0.0.1)\n"
     "  --data DIR      keep the accounts in a SQLite database in DIR (default: in memory)\n"
@@ -23,7 +25,8 @@ inline constexpr std::string_view USAGE =
     "  --seasons FILE  the season calendar served as /seasons.json\n"
     "  --updates DIR   the update manifests and packages served under /updates/\n"
     "  --cert FILE     HTTPS with this certificate chain (PEM) ...\n"
-    "  --key FILE      ... and this private key (PEM)\n";
+    "  --key FILE      ... and this private key (PEM)\n"
+    "  --admin HOST:PORT  answer GET /metrics (Prometheus) there; loopback addresses only\n";
 
 inline constexpr std::string_view DEFAULT_HOST = "127.0.0.1";
 inline constexpr std::size_t DEFAULT_DATABASE_POOL = 8;
@@ -40,6 +43,7 @@ struct ServeOptions {
     std::optional<std::filesystem::path> updatesFolder;
     std::optional<std::filesystem::path> certificate;
     std::optional<std::filesystem::path> privateKey;
+    std::optional<AdminAddress> admin;
 };
 
 // Why a command line cannot be followed, in a sentence for the user.

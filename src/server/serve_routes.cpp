@@ -1,5 +1,6 @@
 #include "server/serve_routes.hpp"
 
+#include <chrono>
 #include <memory>
 #include <utility>
 
@@ -29,6 +30,22 @@ void refuse(Response& res, int status, std::string_view text) {
 void notAllowed(Response& res, std::string_view allow) {
     refuse(res, 405, "Method Not Allowed");
     res.set_header("Allow", std::string(allow));
+}
+
+// When the request this worker answers began routing: its head is read.
+thread_local std::chrono::steady_clock::time_point requestStart;
+
+constexpr std::string_view PAGE_ROUTE = "page";
+
+std::string_view routeOf(const Routes& routes, std::string_view path) {
+    if (path == HEALTH_PATH) return HEALTH_PATH;
+    return routes.serviceRoute(path).value_or(PAGE_ROUTE);
+}
+
+void answerHealth(const Routes& routes, Response& res) {
+    const bool answers = routes.storeAnswers();
+    answerText(res, answers ? 200 : 503, answers ? "ok" : "store unavailable");
+    res.set_header("Cache-Control", "no-store");
 }
 
 // Set by takeOverEncoding in place of the client's Accept-Encoding.
@@ -91,7 +108,10 @@ void installRoutes(httplib::Server& server, Routes routes) {
     auto shared = std::make_shared<const Routes>(std::move(routes));
 
     // Before anything is read of a body: the Host header, and preflights.
-    server.set_pre_routing_handler([shared](const Request& req, Response& res) {
+    const auto isServicePath = [shared](std::string_view path) { return shared->serviceRoute(path).has_value(); };
+
+    server.set_pre_routing_handler([shared, isServicePath](const Request& req, Response& res) {
+        requestStart = std::chrono::steady_clock::now();
         if (shared->loopbackOnly && !isLoopbackHostHeader(req.get_header_value("Host"))) {
             refuse(res, 421, "Misdirected Request");
             return httplib::Server::HandlerResponse::Handled;
@@ -99,7 +119,7 @@ void installRoutes(httplib::Server& server, Routes routes) {
         if (req.method == "OPTIONS") {
             if (isCrossOriginPath(req.path)) {
                 answerPreflight(req, res);
-            } else if (shared->isServicePath(req.path)) {
+            } else if (isServicePath(req.path)) {
                 answerServiceRequest(*shared, req.method, req, {}, res);
                 GuardedServer::closeAfterThisAnswer();  // a body, if any, was not read
                 res.set_header("Connection", "close");
@@ -111,16 +131,18 @@ void installRoutes(httplib::Server& server, Routes routes) {
         return httplib::Server::HandlerResponse::Unhandled;
     });
 
-    server.Get(".*", [shared](const Request& req, Response& res) {
-        if (shared->isServicePath(req.path)) {
+    server.Get(".*", [shared, isServicePath](const Request& req, Response& res) {
+        if (req.path == HEALTH_PATH) {
+            answerHealth(*shared, res);
+        } else if (isServicePath(req.path)) {
             answerServiceRequest(*shared, req.method, req, {}, res);
         } else {
             answerPageRequest(*shared, req, res);
         }
     });
 
-    server.Post(".*", [shared](const Request& req, Response& res, const httplib::ContentReader& read) {
-        if (!shared->isServicePath(req.path)) {
+    server.Post(".*", [shared, isServicePath](const Request& req, Response& res, const httplib::ContentReader& read) {
+        if (!isServicePath(req.path)) {
             notAllowed(res, "GET, HEAD");
             return;
         }
@@ -143,8 +165,8 @@ void installRoutes(httplib::Server& server, Routes routes) {
         }
     });
 
-    const auto otherMethod = [shared](const Request& req, Response& res) {
-        if (shared->isServicePath(req.path)) {
+    const auto otherMethod = [shared, isServicePath](const Request& req, Response& res) {
+        if (isServicePath(req.path)) {
             answerServiceRequest(*shared, req.method, req, req.body, res);
         } else {
             notAllowed(res, "GET, HEAD");
@@ -155,6 +177,13 @@ void installRoutes(httplib::Server& server, Routes routes) {
     server.Delete(".*", otherMethod);
 
     server.set_payload_max_length(MAX_BODY_BYTES);
+
+    // Called once the answer is written.
+    server.set_logger([shared](const Request& req, const Response& res) {
+        shared->answered(
+            {req.method, routeOf(*shared, req.path), res.status,
+             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - requestStart)});
+    });
 }
 
 }  // namespace tessmoor::serve

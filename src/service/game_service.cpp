@@ -51,6 +51,12 @@ const GameService::Route* GameService::routeFor(std::string_view path) {
 
 bool GameService::handles(std::string_view path) { return routeFor(path) != nullptr; }
 
+std::optional<std::string_view> GameService::routePattern(std::string_view path) {
+    const Route* route = routeFor(path);
+    if (route == nullptr) return std::nullopt;
+    return route->path;
+}
+
 ServiceReply GameService::handle(const ServiceRequest& request) {
     const Route* route = routeFor(request.path);
     if (route == nullptr) return jsonError(404, "not found");

@@ -42,6 +42,11 @@ public:
     // "/api/hello" and everything under "/updates/". The rest is the page's.
     static bool handles(std::string_view path);
 
+    // The pattern of the route a path falls under ("/api/sync", "/updates/"),
+    // for logs and figures that must not carry the path itself; none for
+    // the page's paths.
+    static std::optional<std::string_view> routePattern(std::string_view path);
+
     // The reply to one request. Safe to call from several threads at once.
     ServiceReply handle(const ServiceRequest& request);
 
