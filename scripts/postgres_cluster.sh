@@ -51,7 +51,8 @@ max_wal_senders = 4
 hot_standby = on
 EOF
   fi
-  start_server "$dir" "$@"
+  # A cluster left running (by a run that was cut short) is taken as it is.
+  as_owner "$BIN/pg_ctl" -D "$dir/data" status >/dev/null || start_server "$dir" "$@"
   url "$dir"
 }
 

@@ -25,13 +25,15 @@ export const OLDER_SEASONS = fileURLToPath(new URL('./older_seasons.json', impor
 
 // Starts tessmoor-serve on a free port, with more arguments when given and
 // the calendar file `seasons`; resolves with its base address and a stop
-// function.
-export function startServer(extraArguments = [], { seasons = OLDER_SEASONS } = {}) {
+// function. With `log` (an array), what it writes to standard error goes
+// there instead of the test's own.
+export function startServer(extraArguments = [], { seasons = OLDER_SEASONS, log = null } = {}) {
   const program = process.env.TESSMOOR_SERVE;
   if (!program) throw new Error('TESSMOOR_SERVE must name the tessmoor-serve program');
   const server = spawn(program, ['--port', '0', '--seasons', seasons, ...extraArguments], {
-    stdio: ['ignore', 'pipe', 'inherit'],
+    stdio: ['ignore', 'pipe', log ? 'pipe' : 'inherit'],
   });
+  server.stderr?.on('data', (chunk) => log.push(String(chunk)));
   return new Promise((resolve, reject) => {
     let output = '';
     server.on('error', reject);

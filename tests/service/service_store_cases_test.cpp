@@ -1,6 +1,6 @@
 // The game service's synchronisation and hello rules, through its routes,
-// against each store: a real SQLite database in a temporary folder and the
-// memory store.
+// against each store: a real SQLite database in a temporary folder, a real
+// PostgreSQL database (a schema of the test's own) and the memory store.
 #include <memory>
 #include <vector>
 
@@ -10,7 +10,9 @@
 #include "service/game_service.hpp"
 #include "service/key_hash.hpp"
 #include "service/memory_account_store.hpp"
+#include "service/postgres_account_store.hpp"
 #include "service/sqlite_account_store.hpp"
+#include "postgres_test_database.hpp"
 #include "service_fixture.hpp"
 
 namespace tessmoor::service {
@@ -19,17 +21,38 @@ namespace {
 using namespace testing_fixture;
 using stored_json::Json;
 
-enum class StoreKind { Sqlite, Memory };
+enum class StoreKind { Sqlite, Postgres, Memory };
+
+// Each store by its name in the tests' names and failures.
+struct StoreName {
+    StoreKind kind;
+    const char* name;
+};
+constexpr StoreName STORE_NAMES[] = {
+    {StoreKind::Sqlite, "Sqlite"}, {StoreKind::Postgres, "Postgres"}, {StoreKind::Memory, "Memory"}};
+
+const char* nameOf(StoreKind kind) {
+    for (const StoreName& store : STORE_NAMES)
+        if (store.kind == kind) return store.name;
+    return "?";
+}
 
 // Names the store in a failure, in place of its bytes.
-void PrintTo(StoreKind kind, std::ostream* out) { *out << (kind == StoreKind::Sqlite ? "SQLite" : "memory"); }
+void PrintTo(StoreKind kind, std::ostream* out) { *out << nameOf(kind); }
 
 class StoreCases : public testing::TestWithParam<StoreKind> {
 protected:
-    StoreCases()
-        : store(GetParam() == StoreKind::Sqlite ? std::unique_ptr<AccountStore>(new SqliteAccountStore(folder.path()))
-                                                : std::make_unique<MemoryAccountStore>()),
-          service(*store, {}, [this] { return day; }) {}
+    StoreCases() : store(makeStore()), service(*store, {}, [this] { return day; }) {}
+
+    std::unique_ptr<AccountStore> makeStore() {
+        switch (GetParam()) {
+            case StoreKind::Sqlite: return std::make_unique<SqliteAccountStore>(folder.path());
+            case StoreKind::Postgres:
+                return std::make_unique<PostgresAccountStore>(PostgresSettings{database.emplace().connection(), 2});
+            case StoreKind::Memory: break;
+        }
+        return std::make_unique<MemoryAccountStore>();
+    }
 
     ServiceReply post(const std::string& path, const std::string& body) { return service.handle({"POST", path, body}); }
     ServiceReply sync(const SyncRequest& request) { return post("/api/sync", syncRequestText(request)); }
@@ -45,6 +68,7 @@ protected:
     std::optional<AccountRecord> stored(const std::string& key = KEY_PK) { return store->find(keyHash(key)); }
 
     TemporaryFolder folder;
+    std::optional<PostgresTestSchema> database;
     std::unique_ptr<AccountStore> store;
     std::string day = "2026-03-14";
     GameService service;
@@ -252,10 +276,9 @@ TEST_P(StoreCases, HellosAreCountedPerDayGamePlatformAndFirstStart) {
                                                              {{"2026-03-15", "tessmoor", "windows", false}, 1}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothStores, StoreCases, testing::Values(StoreKind::Sqlite, StoreKind::Memory),
-                         [](const testing::TestParamInfo<StoreKind>& info) {
-                             return info.param == StoreKind::Sqlite ? "Sqlite" : "Memory";
-                         });
+INSTANTIATE_TEST_SUITE_P(EveryStore, StoreCases,
+                         testing::Values(StoreKind::Sqlite, StoreKind::Postgres, StoreKind::Memory),
+                         [](const testing::TestParamInfo<StoreKind>& info) { return nameOf(info.param); });
 
 }  // namespace
 }  // namespace tessmoor::service
