@@ -25,6 +25,7 @@
 //   2: for a change of dimming (every blocked tile changes) and for a move,
 //   one per display frame as the game draws, and for the dimming also back
 //   to back without the browser presenting in between;
+// - the searches behind Hint and Shuffle on a freshly dealt Turtle;
 // - the meta layer's start-up work (season, catalogue, track), a frame of
 //   the winter snow over the menu, and opening the shop panel with its
 //   preview pictures;
@@ -251,6 +252,8 @@ async function browserFigures() {
     print('  a move or its undo, one per display frame', ms(await timeInFrames(page, 'moveFrame', 100)));
     print('  dimming changed, back to back', ms(await timeInPage(page, 'layerFrame', [100, 1])));
     print('meta layer start-up: season, catalogue and track', ms(await timeInPage(page, 'metaStart', [50, 10])));
+    print('Hint\'s search for a pair on a dealt Turtle', ms(await timeInPage(page, 'hintSearch', [50, 100])));
+    print('Shuffle\'s search for a clearable deal of a Turtle', ms(await timeInPage(page, 'shuffleSearch', [50, 5])));
     await context.close();
 
     // The winter snow over the menu: 35 flakes at this size.
