@@ -6,6 +6,7 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
+import { makeClusters } from '../service/postgres_cluster.mjs';
 import { saveScreenshot, servedPageSession, startServer } from './harness.mjs';
 
 const META_KEY = 'pelmora.pm.tessmoor';
@@ -18,8 +19,8 @@ const session = servedPageSession();
 
 // A device: a fresh context whose meta record starts with `gems` earned on
 // it and not yet synchronised, with the requests it sends to the service
-// counted.
-async function device({ gems = 0, size = SIZES[0], query = '?debug', automated = true } = {}) {
+// counted; served by the session's service unless `base` names another.
+async function device({ gems = 0, size = SIZES[0], query = '?debug', automated = true, base = null } = {}) {
   const context = await session.browser.newContext({ viewport: size, reducedMotion: 'reduce' });
   const page = await context.newPage();
   await page.addInitScript(
@@ -35,7 +36,7 @@ async function device({ gems = 0, size = SIZES[0], query = '?debug', automated =
     if (request.url().endsWith('/api/sync')) sent.sync += 1;
     if (request.url().endsWith('/api/hello')) sent.hello += 1;
   });
-  await page.goto(`${session.server.base}/${query}`);
+  await page.goto(`${base ?? session.server.base}/${query}`);
   await page.waitForSelector('#ui .menu .pm-bar');
   return { page, context, sent };
 }
@@ -58,8 +59,9 @@ const hide = (page) =>
     document.dispatchEvent(new Event('visibilitychange'));
   });
 
-test('a key carries gems, looks and season points to a second device', async () => {
-  const a = await device({ gems: 300 });
+// A gets a key, takes its gift, buys a look and syncs; B uses the key.
+async function carryToSecondDevice(base = null) {
+  const a = await device({ gems: 300, base });
   await openKeyTab(a.page);
   await saveScreenshot(a.page, 'sync-key-off-desktop');
   await press(a.page, '#pm [data-pm="makekey"]');
@@ -81,7 +83,7 @@ test('a key carries gems, looks and season points to a second device', async () 
   assert.equal((await answered).status(), 200);
   assert.equal(a.sent.sync, before + 1);
 
-  const b = await device({ gems: 25, size: SIZES[1] });
+  const b = await device({ gems: 25, size: SIZES[1], base });
   await openKeyTab(b.page);
   await typeKey(b.page, `  ${key.toLowerCase().replaceAll('-', ' ')} `);
   await b.page.waitForFunction(() => /Welcome back!/.test(document.getElementById('pm-toasts')?.innerText ?? ''));
@@ -101,6 +103,21 @@ test('a key carries gems, looks and season points to a second device', async () 
   assert.equal(b.sent.sync, synced);
   await a.context.close();
   await b.context.close();
+}
+
+test('a key carries gems, looks and season points to a second device', () => carryToSecondDevice());
+
+test('a key carries them just as well through a service that keeps its accounts in PostgreSQL', async () => {
+  const clusters = await makeClusters();
+  let server = null;
+  try {
+    const database = await clusters.primary();
+    server = await startServer(['--database', database.url]);
+    await carryToSecondDevice(server.base);
+  } finally {
+    server?.stop();
+    await clusters.remove();
+  }
 });
 
 test('an unknown key and a stopped service are told, and nothing is lost', async () => {
