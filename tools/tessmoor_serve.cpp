@@ -2,6 +2,7 @@
 // over HTTP or HTTPS, with the same page answers the desktop shell gives its
 // web view.
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +32,7 @@
 #include "server/stop_signals.hpp"
 #include "service/game_service.hpp"
 #include "service/memory_account_store.hpp"
+#include "service/postgres_account_store.hpp"
 #include "service/sqlite_account_store.hpp"
 
 namespace {
@@ -77,6 +79,17 @@ std::string utcDay() {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &parts);
     return text;
+}
+
+// Where the command line keeps the accounts: PostgreSQL, a SQLite file in
+// the data folder, or memory. Throws std::runtime_error when the storage
+// cannot be opened.
+std::unique_ptr<service::AccountStore> openStore(const serve::ServeOptions& options) {
+    if (options.database)
+        return std::make_unique<service::PostgresAccountStore>(
+            service::PostgresSettings{*options.database, options.databasePool});
+    if (options.dataFolder) return std::make_unique<service::SqliteAccountStore>(*options.dataFolder);
+    return std::make_unique<service::MemoryAccountStore>();
 }
 
 int fail(std::string_view message, int status) {
@@ -141,7 +154,9 @@ int serveWith(Server& http, SSL_CTX* tls, const serve::ServeOptions& options, se
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
-    const auto parsed = serve::parseArguments(args);
+    const char* databaseUrl = std::getenv("TESSMOOR_DATABASE_URL");
+    const auto parsed = serve::parseArguments(
+        args, databaseUrl != nullptr ? std::optional<std::string_view>(databaseUrl) : std::nullopt);
     if (const auto* error = std::get_if<serve::ArgumentError>(&parsed)) {
         std::cerr << "tessmoor-serve: " << error->message << "\n" << serve::USAGE;
         return BAD_ARGUMENTS;
@@ -165,12 +180,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        std::unique_ptr<service::AccountStore> store;
-        if (options.dataFolder) {
-            store = std::make_unique<service::SqliteAccountStore>(*options.dataFolder);
-        } else {
-            store = std::make_unique<service::MemoryAccountStore>();
-        }
+        const std::unique_ptr<service::AccountStore> store = openStore(options);
         service::GameService game(*store, std::move(serviceOptions), utcDay);
 
         if (options.certificate) {
