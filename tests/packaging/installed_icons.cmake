@@ -1,5 +1,6 @@
 # Installs the build into a scratch prefix and checks that the desktop finds
-# the program's icon at every size of its icon group, each a PNG of that size.
+# the program's icon at every size of its icon group, each a PNG of that size,
+# and its desktop entry, metainfo and manual page.
 # Run with -DBUILD_DIR=... -DPREFIX=...
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -24,7 +25,8 @@ foreach(size 16 24 32 48 64 128 192 256 512)
     message(FATAL_ERROR "${icon} is ${width}x${height}, not ${size}x${size}")
   endif()
 endforeach()
-foreach(file share/icons/hicolor/scalable/apps/com.pelmora.tessmoor.svg share/applications/com.pelmora.tessmoor.desktop bin/tessmoor)
+foreach(file share/icons/hicolor/scalable/apps/com.pelmora.tessmoor.svg share/applications/com.pelmora.tessmoor.desktop
+             share/metainfo/com.pelmora.tessmoor.metainfo.xml share/man/man6/tessmoor.6.gz bin/tessmoor)
   if(NOT EXISTS "${PREFIX}/${file}")
     message(FATAL_ERROR "missing ${file}")
   endif()
