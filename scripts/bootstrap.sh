@@ -32,6 +32,9 @@ packages=(
   chromium
   # the desktop program, and its tests under a virtual display
   libwebkit2gtk-4.1-dev
+  # its GL renderer question (EGL and OpenGL ES headers)
+  libegl-dev
+  libgles-dev
   xvfb
   openbox
   xdotool
