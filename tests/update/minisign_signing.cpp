@@ -12,8 +12,6 @@
 #include <stdexcept>
 #include <vector>
 
-#include <sodium.h>
-
 extern char** environ;
 
 namespace tessmoor::update::signing_fixture {
@@ -21,17 +19,6 @@ namespace tessmoor::update::signing_fixture {
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path keyFile(TestKey key, std::string_view extension) {
-    const std::string name = key == TestKey::Update ? "test-only-update" : "test-only-other";
-    return fs::path(TESSMOOR_TEST_UPDATE_KEYS) / (name + std::string(extension));
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
-}
 
 void writeFile(const fs::path& path, std::string_view bytes) {
     std::ofstream stream(path, std::ios::binary);
@@ -61,8 +48,8 @@ private:
 };
 
 // Runs minisign with the arguments, its input closed so that it can never
-// wait for a password, and throws unless it succeeds.
-void runMinisign(std::vector<std::string> arguments) {
+// wait for a password; whether it succeeds.
+bool minisignSucceeds(std::vector<std::string> arguments) {
     arguments.insert(arguments.begin(), TESSMOOR_MINISIGN);
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -74,11 +61,21 @@ void runMinisign(std::vector<std::string> arguments) {
     const int spawned = posix_spawn(&child, TESSMOOR_MINISIGN, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     int status = 0;
-    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error("minisign could not sign");
+    return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace
+
+fs::path keyFile(TestKey key, std::string_view extension) {
+    constexpr const char* NAMES[] = {"test-only-update", "test-only-other", "test-only-protected"};
+    return fs::path(TESSMOOR_TEST_UPDATE_KEYS) / (NAMES[static_cast<int>(key)] + std::string(extension));
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+}
 
 std::string minisignSignatureFile(std::string_view bytes, const Signing& signing) {
     const ScratchFolder folder;
@@ -88,8 +85,17 @@ std::string minisignSignatureFile(std::string_view bytes, const Signing& signing
     std::vector<std::string> arguments{"-S", "-s", keyFile(signing.key, ".key"), "-m", package, "-x", signature};
     if (signing.form == SignatureForm::Legacy) arguments.push_back("-l");
     if (signing.trustedComment) arguments.insert(arguments.end(), {"-t", *signing.trustedComment});
-    runMinisign(arguments);
+    if (!minisignSucceeds(arguments)) throw std::runtime_error("minisign could not sign");
     return readFile(signature);
+}
+
+bool minisignVerifies(std::string_view bytes, std::string_view signatureFile, TestKey key) {
+    const ScratchFolder folder;
+    const fs::path package = folder.path() / "package.bin";
+    const fs::path signature = folder.path() / "package.bin.minisig";
+    writeFile(package, bytes);
+    writeFile(signature, signatureFile);
+    return minisignSucceeds({"-V", "-q", "-p", keyFile(key, ".pub"), "-m", package, "-x", signature});
 }
 
 std::string minisignSignatureField(std::string_view bytes, const Signing& signing) {
@@ -97,13 +103,5 @@ std::string minisignSignatureField(std::string_view bytes, const Signing& signin
 }
 
 std::string publicKeySetting(TestKey key) { return encodeBase64(readFile(keyFile(key, ".pub"))); }
-
-std::string encodeBase64(std::string_view bytes) {
-    std::string text(sodium_base64_ENCODED_LEN(bytes.size(), sodium_base64_VARIANT_ORIGINAL), '\0');
-    sodium_bin2base64(text.data(), text.size(), reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
-                      sodium_base64_VARIANT_ORIGINAL);
-    text.pop_back();  // the terminating NUL
-    return text;
-}
 
 }  // namespace tessmoor::update::signing_fixture

@@ -6,6 +6,7 @@
 #include "cli/cli_bot.hpp"
 #include "cli/cli_catalogue.hpp"
 #include "cli/cli_difficulty.hpp"
+#include "cli/cli_release.hpp"
 #include "cli/cli_seasons.hpp"
 #include "cli/cli_verify.hpp"
 #include "daily.hpp"
@@ -74,6 +75,7 @@ constexpr Command COMMANDS[] = {
     {"seasons", seasonsCommand},
     {"catalogue", catalogueCommand},
     {"difficulty", difficultyCommand},
+    {"release", releaseCommand},
 };
 
 }  // namespace

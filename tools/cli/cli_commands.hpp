@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "cli/cli_arguments.hpp"
+#include "cli/cli_password.hpp"
 
 namespace tessmoor::cli {
 
@@ -15,6 +18,8 @@ struct Answer {
 // What the commands take from the world outside their arguments.
 struct CommandContext {
     std::string today;  // the local date, YYYY-MM-DD
+    // Asked only when a release key is protected by a password.
+    std::function<std::optional<std::string>()> releaseKeyPassword = releaseKeyPasswordFromOutside;
 };
 
 // Runs one command line (without the program name); throws UsageError for a
@@ -30,6 +35,9 @@ inline constexpr const char* USAGE =
     "  tessmoor-cli bot --level I [--runs R] [--seed S]\n"
     "  tessmoor-cli season YYYY-MM-DD [--file PATH]\n"
     "  tessmoor-cli seasons check PATH\n"
-    "  tessmoor-cli catalogue [--file PATH]\n";
+    "  tessmoor-cli catalogue [--file PATH]\n"
+    "  tessmoor-cli release --package FILE --version X.Y.Z --notes TEXT --platform linux|windows\n"
+    "                       --url https://HOST/updates/tessmoor --key SECRET_KEY --out DIR\n"
+    "                       [--public-key PUBLIC_KEY]\n";
 
 }  // namespace tessmoor::cli

@@ -1,10 +1,9 @@
 #include "cli/cli_seasons.hpp"
 
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "app/look_slots.hpp"
+#include "cli/cli_files.hpp"
 #include "common/local_day.hpp"
 #include "common/stored_json.hpp"
 #include "meta/season_track.hpp"
@@ -23,14 +22,6 @@ constexpr meta::Moment NOON_MS = 12 * 3600000;
 constexpr const char* INVALID_FILE =
     "is not a valid seasons file: it needs \"v\" the number 1 and a list \"seasons\" whose every season has an "
     "\"id\" of 2 to 24 characters a-z, 0-9 or -, a \"name\" text and a \"palette\" whose \"base\" is #rrggbb";
-
-std::string fileText(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw UsageError("cannot read \"" + path + "\"");
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 Json nextJson(const std::optional<meta::NextEvent>& next) {
     if (!next) return nullptr;
@@ -56,7 +47,7 @@ Json windowsAhead(const meta::Season& season, std::chrono::year_month_day today)
 meta::SeasonsFile calendarOption(const Options& options) {
     if (!options.contains("--file")) return meta::BUILTIN_SEASONS;
     const std::string& path = options.at("--file");
-    std::optional<meta::SeasonsFile> file = meta::parseSeasonsFile(fileText(path));
+    std::optional<meta::SeasonsFile> file = meta::parseSeasonsFile(namedFileBytes(path));
     if (!file) throw UsageError("\"" + path + "\" " + INVALID_FILE);
     return std::move(*file);
 }
@@ -78,7 +69,7 @@ Answer seasonCommand(const Arguments& args, const CommandContext&) {
 
 Answer seasonsCommand(const Arguments& args, const CommandContext& context) {
     if (args.size() != 3 || args[1] != "check") throw UsageError("seasons needs: check PATH");
-    const Json value = stored_json::parse(fileText(args[2]));
+    const Json value = stored_json::parse(namedFileBytes(args[2]));
     if (value.is_discarded()) return {Json{{"valid", false}, {"error", "\"" + args[2] + "\" is not JSON"}}.dump(), 1};
     const std::optional<meta::SeasonsFile> file = meta::readSeasonsFile(value);
     if (!file) return {Json{{"valid", false}, {"error", "\"" + args[2] + "\" " + INVALID_FILE}}.dump(), 1};
