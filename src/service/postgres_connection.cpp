@@ -57,7 +57,9 @@ Connection::~Connection() { PQfinish(connection_); }
 bool Connection::isOpen() const { return connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK; }
 
 std::string Connection::errorMessage() const {
-    return connection_ != nullptr ? PQerrorMessage(connection_) : "out of memory";
+    std::string message = connection_ != nullptr ? PQerrorMessage(connection_) : "out of memory";
+    while (!message.empty() && message.back() == '\n') message.pop_back();
+    return message;
 }
 
 Result Connection::execute(const std::string& sql) { return Result(PQexec(connection_, sql.c_str())); }
