@@ -89,7 +89,7 @@ long long nearest(double value) { return static_cast<long long>(std::floor(value
 
 EffectsOverlay::EffectsOverlay(OverlayPorts ports, double drawEveryMs)
     : ports_(std::move(ports)), drawEveryMs_(drawEveryMs), canvas_(ports_.overlayPage.appendCanvas(CANVAS_ID)),
-      reduce_(ports_.overlayPage.prefersReducedMotion()), lastInput_(ports_.clock.nowMs()) {
+      reduce_(ports_.overlayPage.prefersReducedMotion()) {
     size();
     ports_.page.onResize([this] { size(); });
     ports_.page.onAnyInput([this] { noteInput(); });
@@ -100,6 +100,7 @@ EffectsOverlay::EffectsOverlay(OverlayPorts ports, double drawEveryMs)
         else
             follow();
     });
+    noteInput();
 }
 
 void EffectsOverlay::size() {
@@ -166,10 +167,11 @@ Particle EffectsOverlay::spawn(bool initial) {
 // Frames run while there are particles to move, or to bring back in, and
 // the player has the page in front of them.
 void EffectsOverlay::follow() {
-    const bool wanted =
-        (!particles_.empty() || (!resting_ && particles_.size() < count_)) && ports_.overlayPage.inUse();
+    const bool inUse = ports_.overlayPage.inUse();
+    const bool wanted = (!particles_.empty() || (!resting_ && particles_.size() < count_)) && inUse;
     if (wanted && timer_ == 0) startFrames();
     if (!wanted && timer_ != 0) stopFrames();
+    if (still_ != (resting_ || !inUse)) ports_.overlayPage.setStill(still_ = !still_);
 }
 
 void EffectsOverlay::startFrames() {
@@ -196,7 +198,12 @@ void EffectsOverlay::requestFrame(int loop) {
 }
 
 void EffectsOverlay::noteInput() {
-    lastInput_ = ports_.clock.nowMs();
+    if (restTimer_ != 0) ports_.clock.clearTimer(restTimer_);
+    restTimer_ = ports_.clock.setTimeout(REST_AFTER_MS, [this] {
+        restTimer_ = 0;
+        resting_ = true;
+        follow();
+    });
     if (resting_) nextEntry_ = steps_;
     resting_ = false;
     follow();
@@ -205,7 +212,6 @@ void EffectsOverlay::noteInput() {
 void EffectsOverlay::frame(double timestampMs) {
     ranMs_ += std::clamp(timestampMs - last_, 0.0, MAX_CATCH_UP_MS);
     last_ = timestampMs;
-    if (timestampMs - lastInput_ >= REST_AFTER_MS) resting_ = true;
     const auto due = static_cast<long long>(std::floor(ranMs_ * STEPS_PER_SECOND / 1000 + STEP_ROUNDING));
     if (due == steps_) return;
     platform::Canvas& context = canvas_.context();

@@ -31,8 +31,9 @@ struct OverlayPorts {
 };
 
 // How often the effects draw a frame while they run: about 12 a second,
-// which keeps their slow drift smooth to the eye at a quarter of the
-// display's frames (docs/page.md, "The falling effects' cadence").
+// which keeps their slow drift smooth to the eye at a fifth of the
+// display's frames; each frame costs the same in a software-drawn web view
+// whatever it draws (the figures of each cadence are in docs/page.md).
 inline constexpr double EFFECTS_DRAW_EVERY_MS = 80;
 
 // Seasonal particles falling (or rising) over the whole window, on a canvas
@@ -44,7 +45,8 @@ inline constexpr double EFFECTS_DRAW_EVERY_MS = 80;
 // (hidden, its window minimised or without the focus) and go on from there
 // when it is again. After two minutes without input none enter any more;
 // once the last has left, nothing is drawn until the next input, when they
-// come back in one by one.
+// come back in one by one. Out of use or at rest, the page's other
+// animations are held too.
 class EffectsOverlay {
 public:
     static constexpr std::string_view CANVAS_ID = "pm-fx";
@@ -89,8 +91,9 @@ private:
     long long steps_ = 0;
     long long nextEntry_ = 0;  // the step at which a missing particle may come in
 
-    double lastInput_ = 0;
+    platform::TimerId restTimer_ = 0;
     bool resting_ = false;
+    bool still_ = false;  // the page's animations are held
 
     void drawSprites(const Palette& palette, bool golden);
     void follow();

@@ -23,6 +23,8 @@ public:
     virtual bool prefersReducedMotion() = 0;
     // The page being shown or hidden, its window gaining or losing the focus.
     virtual void onUseChanged(std::function<void()> handler) = 0;
+    // Holds the style sheet's animations where they are, or lets them run.
+    virtual void setStill(bool still) = 0;
 };
 
 }  // namespace tessmoor::platform

@@ -145,15 +145,16 @@ TEST_F(OverlayFixture, DrawsNothingOutOfUseAndGoesOnFromWhereItStood) {
     drawNextFrame();
     const Particle before = overlay->particles()[0];
     overlayPage.setInUse(false);
-    EXPECT_EQ(clock.pendingTimers(), 0u);
+    EXPECT_TRUE(overlayPage.still) << "the page's animations are held too";
     drawing().calls.clear();
     clock.advance(600000);
-    clock.runFrame();
+    EXPECT_EQ(clock.pendingFrames(), 0u);
     EXPECT_TRUE(drawing().calls.empty());
     EXPECT_EQ(overlay->particles()[0].y, before.y);
 
     overlayPage.setInUse(true);
     EXPECT_FALSE(overlay->resting()) << "coming back is using the window";
+    EXPECT_FALSE(overlayPage.still);
     drawNextFrame();
     EXPECT_EQ(drawnImages().size(), 35u);
     const double fallen = overlay->particles()[0].y - before.y;
@@ -192,14 +193,14 @@ TEST(EffectsRest, ComesToRestAfterTwoMinutesWithoutInputAndStartsAgainAtTheNext)
 
     scene.run(2000);
     EXPECT_TRUE(scene.overlay->resting());
+    EXPECT_TRUE(scene.overlayPage.still) << "the page's animations rest too";
     std::size_t left = scene.overlay->particles().size();
-    while (scene.clock.pendingTimers() > 0) {
+    while (!scene.overlay->particles().empty()) {
         scene.run(1000);
         EXPECT_LE(scene.overlay->particles().size(), left) << "none comes in at rest";
         left = scene.overlay->particles().size();
         ASSERT_LT(scene.clock.nowMs(), 600000) << "the flakes never finished their fall";
     }
-    EXPECT_TRUE(scene.overlay->particles().empty());
     const std::vector<std::string> last = scene.lastFrame();
     EXPECT_EQ(
         std::count_if(last.begin(), last.end(), [](const std::string& call) { return call.starts_with("drawImage"); }),
@@ -210,6 +211,7 @@ TEST(EffectsRest, ComesToRestAfterTwoMinutesWithoutInputAndStartsAgainAtTheNext)
 
     scene.page.pointerDown("game", 10, 10);
     EXPECT_FALSE(scene.overlay->resting());
+    EXPECT_FALSE(scene.overlayPage.still);
     scene.run(EFFECTS_DRAW_EVERY_MS);
     ASSERT_EQ(scene.overlay->particles().size(), 1u) << "they come back one by one";
     EXPECT_LT(scene.overlay->particles()[0].y, 0) << "from above the window";
@@ -226,7 +228,7 @@ TEST_F(OverlayFixture, EndsTheOldFrameLoopOnEverySet) {
     overlay->set("snow", seasonNamed("winter").palette);
     drawNextFrame();
     EXPECT_EQ(drawnImages().size(), 35u);
-    EXPECT_EQ(clock.pendingTimers(), 1u);
+    EXPECT_EQ(clock.pendingTimers(), 2u) << "the frames' timer and the rest's";
 }
 
 TEST_F(OverlayFixture, ClearsOnlyACanvasThatHoldsPixels) {
@@ -255,7 +257,8 @@ TEST_F(OverlayFixture, StaysHiddenForPlayersWhoPreferLessMotion) {
     EXPECT_EQ(overlay->kind(), "none");
     EXPECT_TRUE(overlay->particles().empty());
     EXPECT_TRUE(page.hasClass("pm-fx", "off"));
-    EXPECT_EQ(clock.pendingTimers(), 0u);
+    clock.advance(1000);
+    EXPECT_EQ(clock.pendingFrames(), 0u);
 }
 
 struct EffectFixture : OverlayFixture {

@@ -16,6 +16,7 @@ public:
 
     std::vector<std::string> appendedCanvases;
     bool reducedMotion = false;
+    bool still = false;
 
     Image& appendCanvas(std::string_view id) override {
         appendedCanvases.emplace_back(id);
@@ -25,6 +26,7 @@ public:
     bool inUse() override { return inUse_; }
     bool prefersReducedMotion() override { return reducedMotion; }
     void onUseChanged(std::function<void()> handler) override { useHandlers_.push_back(std::move(handler)); }
+    void setStill(bool isStill) override { still = isStill; }
 
     // Hides the page, minimises its window or gives the focus to another
     // window (false), or brings it back (true), and tells the handlers.

@@ -52,6 +52,8 @@ EM_JS(void, tessmoor_listen_use, (), {
     window.addEventListener('focus', changed);
     window.addEventListener('blur', changed);
 });
+// The style sheet holds every animation of a still page.
+EM_JS(void, tessmoor_set_still, (int still), { document.documentElement.classList.toggle('still', still !== 0); });
 // clang-format on
 
 namespace tessmoor::platform::web {
@@ -70,5 +72,7 @@ void WebOverlayPage::onUseChanged(std::function<void()> handler) {
     if (useHandlers().empty()) tessmoor_listen_use();
     useHandlers().push_back(std::move(handler));
 }
+
+void WebOverlayPage::setStill(bool still) { tessmoor_set_still(still ? 1 : 0); }
 
 }  // namespace tessmoor::platform::web

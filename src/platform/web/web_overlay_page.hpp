@@ -14,6 +14,7 @@ public:
     bool inUse() override;
     bool prefersReducedMotion() override;
     void onUseChanged(std::function<void()> handler) override;
+    void setStill(bool still) override;
 
 private:
     std::vector<std::unique_ptr<WebImage>> canvases_;
