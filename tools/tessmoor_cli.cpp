@@ -5,8 +5,13 @@
 #include <iostream>
 
 #include "cli/cli_commands.hpp"
+#include "common/standard_options.hpp"
+#include "version.hpp"
 
 namespace {
+
+constexpr tessmoor::ProgramText PROGRAM{
+    .name = "tessmoor-cli", .version = tessmoor::VERSION, .usage = tessmoor::cli::USAGE};
 
 std::string localToday() {
     const std::time_t now = std::time(nullptr);
@@ -20,12 +25,18 @@ std::string localToday() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1) {
+        if (const auto answer = tessmoor::standardAnswer(PROGRAM, argv[1])) {
+            std::cout << *answer;
+            return 0;
+        }
+    }
     try {
         const tessmoor::cli::Answer answer = tessmoor::cli::runCommand({argv + 1, argv + argc}, {localToday()});
         std::cout << answer.json << '\n';
         return answer.status;
     } catch (const tessmoor::cli::UsageError& error) {
-        std::cerr << "tessmoor-cli: " << error.what() << '\n' << tessmoor::cli::USAGE;
-        return 2;
+        std::cerr << tessmoor::usageProblem(PROGRAM.name, error.what());
+        return tessmoor::USAGE_STATUS;
     }
 }

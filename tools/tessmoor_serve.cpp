@@ -19,6 +19,7 @@
 
 #include <httplib.h>
 
+#include "common/standard_options.hpp"
 #include "serving/asset_table.hpp"
 #include "serving/content_policy.hpp"
 #include "server/admin_listener.hpp"
@@ -34,12 +35,15 @@
 #include "service/memory_account_store.hpp"
 #include "service/postgres_account_store.hpp"
 #include "service/sqlite_account_store.hpp"
+#include "version.hpp"
 
 namespace {
 
 using namespace tessmoor;
 
-constexpr int BAD_ARGUMENTS = 2;
+constexpr int BAD_ARGUMENTS = USAGE_STATUS;
+
+constexpr ProgramText PROGRAM{.name = "tessmoor-serve", .version = VERSION, .usage = serve::USAGE};
 
 // httplib's server, with its request processing open to the guarded
 // connections.
@@ -154,11 +158,17 @@ int serveWith(Server& http, SSL_CTX* tls, const serve::ServeOptions& options, se
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    if (!args.empty()) {
+        if (const auto answer = standardAnswer(PROGRAM, args.front())) {
+            std::cout << *answer;
+            return 0;
+        }
+    }
     const char* databaseUrl = std::getenv("TESSMOOR_DATABASE_URL");
     const auto parsed = serve::parseArguments(
         args, databaseUrl != nullptr ? std::optional<std::string_view>(databaseUrl) : std::nullopt);
     if (const auto* error = std::get_if<serve::ArgumentError>(&parsed)) {
-        std::cerr << "tessmoor-serve: " << error->message << "\n" << serve::USAGE;
+        std::cerr << usageProblem(PROGRAM.name, error->message);
         return BAD_ARGUMENTS;
     }
     const auto& options = std::get<serve::ServeOptions>(parsed);

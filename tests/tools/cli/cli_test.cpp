@@ -268,7 +268,7 @@ TEST(Cli, ProgramExitStatus) {
         {"level 3", 0, "\"layout\":\"heart\""},
         {"verify --days 1 --from 2025-01-01", 0, "\"failedReplays\":[]"},
         {"level 77", 2, "tessmoor-cli: the level index must be a whole number from 0 to 59"},
-        {"bot --level 0 --runs x", 2, "usage:"},
+        {"bot --level 0 --runs x", 2, "Try 'tessmoor-cli --help' for more information."},
     };
     for (const Case& c : cases) {
         const Outcome outcome = runProgram(c.args);
