@@ -1,8 +1,9 @@
 // Signed self-updates of the real program under Xvfb, against tessmoor-serve
 // over HTTPS on loopback with the tests' own certificate authority. The
-// package is the program itself, signed with the test-only key; a test
-// build started with TESSMOOR_TEST_VERSION=0.2.3 takes it for a newer
-// version, and the program it starts again runs as the build's own.
+// package is the program itself, released with `tessmoor-cli release` and
+// the test-only key (the refusals sign by hand with minisign); a test build
+// started with TESSMOOR_TEST_VERSION=0.2.3 takes it for a newer version, and
+// the program it starts again runs as the build's own.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from 'node:fs';
@@ -37,6 +38,18 @@ function offer(manifest) {
   const file = path.join(folder, 'updates', 'linux.json');
   rmSync(file, { force: true });
   if (manifest !== null) writeFileSync(file, typeof manifest === 'string' ? manifest : JSON.stringify(manifest));
+}
+
+// Publishes the program into the served folder as the maker does.
+function release() {
+  const program = process.env.TESSMOOR_CLI;
+  assert.ok(program, 'TESSMOOR_CLI names the built tessmoor-cli');
+  const answer = execFileSync(program, [
+    'release', '--package', shellProgram(), '--version', BUILT_VERSION, '--notes', 'A test release',
+    '--platform', 'linux', '--url', `${server.base}/updates/tessmoor`, '--out', path.join(folder, 'updates'),
+    '--key', path.join(keys, 'test-only-update.key'), '--public-key', path.join(keys, 'test-only-update.pub'),
+  ], { input: '' });
+  assert.equal(JSON.parse(answer).released, true, answer.toString());
 }
 
 function manifestFor(sig) {
@@ -85,8 +98,8 @@ after(() => {
   rmSync(folder, { recursive: true, force: true });
 });
 
-test('a newer signed version is installed under the notice, and the game starts again with its progress', async () => {
-  offer(manifestFor(signature(path.join(folder, 'updates', PACKAGE_NAME))));
+test('a release made with tessmoor-cli is installed under the notice, and the game starts again with its progress', async () => {
+  release();
   const program = installedCopy();
   const before = statSync(program).ino;
   const run = launch(program);
