@@ -43,7 +43,7 @@ postgres::Result run(postgres::Connection& connection, const Statement& statemen
 
 // Two services that create one account at the same moment: the later one
 // starts its change again, this time on the account the other created.
-// Beyond this many tries the change fails.
+// Beyond this many tries of one change it fails.
 constexpr int MOST_TRIES = 3;
 
 bool begin(postgres::Connection& connection) { return connection.execute("BEGIN").succeeded(); }
@@ -70,21 +70,21 @@ std::optional<AccountRecord> PostgresAccountStore::find(const std::string& keyHa
 
 // A pooled connection that broke while idle (the server restarted) fails the
 // first statement given to it, and the pool makes a new one in its place.
-// Each place may hold such a connection, so a transaction tries as many
-// connections as there are places, and one more, before it gives up.
+// Each place may hold such a connection, so a transaction passes over as
+// many broken ones as there are places before it gives up.
 bool PostgresAccountStore::inTransaction(const Body& body) {
-    for (std::size_t place = 0; place <= pool_.size(); ++place) {
-        auto connection = pool_.lease();
-        if (!connection) break;
+    std::size_t broken = 0;
+    int tries = 0;
+    while (auto connection = pool_.lease()) {
         if (!begin(**connection)) {
-            if ((*connection)->isOpen()) break;
-            retries_.add();  // broke while idle: nothing was sent, so try a new connection
+            if ((*connection)->isOpen() || ++broken > pool_.size()) break;
+            retries_.add();  // nothing was sent: try a new connection
             continue;
         }
         const Outcome outcome = body(**connection);
         if (outcome == Outcome::Commit && (*connection)->execute("COMMIT").succeeded()) return true;
         (*connection)->execute("ROLLBACK");
-        if (outcome != Outcome::Again) break;
+        if (outcome != Outcome::Again || ++tries >= MOST_TRIES) break;
         retries_.add();
     }
     errors_.add();
@@ -111,11 +111,7 @@ PostgresAccountStore::Outcome PostgresAccountStore::updateIn(postgres::Connectio
 }
 
 bool PostgresAccountStore::update(const std::string& keyHash, const Change& change) {
-    int tries = 0;
-    return inTransaction([&](postgres::Connection& connection) {
-        const Outcome outcome = updateIn(connection, keyHash, change);
-        return outcome == Outcome::Again && ++tries >= MOST_TRIES ? Outcome::Fail : outcome;
-    });
+    return inTransaction([&](postgres::Connection& connection) { return updateIn(connection, keyHash, change); });
 }
 
 bool PostgresAccountStore::countHello(const HelloKey& key) {

@@ -34,6 +34,8 @@ public:
     StoreFigures figures() const override;
 
 private:
+    // What a transaction's body asks for: commit, roll back and fail, or roll
+    // back and run it again.
     enum class Outcome { Commit, Fail, Again };
     using Body = std::function<Outcome(postgres::Connection&)>;
 
