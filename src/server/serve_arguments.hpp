@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "server/admin_address.hpp"
+#include "server/server_limits.hpp"
 
 namespace tessmoor::serve {
 
@@ -21,7 +22,7 @@ inline constexpr std::string_view USAGE =
     "  --data DIR      keep the accounts in a SQLite database in DIR (default: in memory)\n"
     "  --database URL  keep them in PostgreSQL instead: a libpq connection string or\n"
     "                  postgresql:// URI (default: $TESSMOOR_DATABASE_URL when set)\n"
-    "  --database-pool N  connections to PostgreSQL, 1 to 1000 (default 8)\n"
+    "  --database-pool N  connections to PostgreSQL, 1 to 1000 (default 16)\n"
     "  --seasons FILE  the season calendar served as /seasons.json\n"
     "  --updates DIR   the update manifests and packages served under /updates/\n"
     "  --cert FILE     HTTPS with this certificate chain (PEM) ...\n"
@@ -29,7 +30,8 @@ inline constexpr std::string_view USAGE =
     "  --admin HOST:PORT  answer GET /metrics (Prometheus) there; loopback addresses only\n";
 
 inline constexpr std::string_view DEFAULT_HOST = "127.0.0.1";
-inline constexpr std::size_t DEFAULT_DATABASE_POOL = 8;
+// One connection per worker thread, so that no worker waits for another's.
+inline constexpr std::size_t DEFAULT_DATABASE_POOL = ServerLimits{}.workers;
 inline constexpr std::size_t MOST_DATABASE_POOL = 1000;
 
 // What the command line asks for.

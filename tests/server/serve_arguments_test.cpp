@@ -8,6 +8,7 @@
 #include "server/serve_arguments.hpp"
 
 using tessmoor::serve::ArgumentError;
+using tessmoor::serve::DEFAULT_DATABASE_POOL;
 using tessmoor::serve::parseArguments;
 using tessmoor::serve::ServeOptions;
 
@@ -110,24 +111,32 @@ TEST(ServeArguments, AccountsGoToOneDatabaseAtMost) {
         std::size_t pool;
     };
     const Case cases[] = {
-        {"no database", {"--port", "0"}, std::nullopt, std::nullopt, 8},
+        {"no database", {"--port", "0"}, std::nullopt, std::nullopt, DEFAULT_DATABASE_POOL},
         {"a connection string",
          {"--port", "0", "--database", "host=db user=tess"},
          std::nullopt,
          "host=db user=tess",
-         8},
+         DEFAULT_DATABASE_POOL},
         {"a URI and a pool",
          {"--port", "0", "--database", "postgresql://db/tess", "--database-pool", "32"},
          std::nullopt,
          "postgresql://db/tess",
          32},
-        {"from the environment", {"--port", "0"}, "postgresql://env/tess", "postgresql://env/tess", 8},
+        {"from the environment",
+         {"--port", "0"},
+         "postgresql://env/tess",
+         "postgresql://env/tess",
+         DEFAULT_DATABASE_POOL},
         {"the command line wins",
          {"--port", "0", "--database", "postgresql://line/tess"},
          "postgresql://env/tess",
          "postgresql://line/tess",
-         8},
-        {"an empty environment variable", {"--port", "0", "--data", "/srv/data"}, "", std::nullopt, 8},
+         DEFAULT_DATABASE_POOL},
+        {"an empty environment variable",
+         {"--port", "0", "--data", "/srv/data"},
+         "",
+         std::nullopt,
+         DEFAULT_DATABASE_POOL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
