@@ -3,6 +3,7 @@
 import { spawn } from 'node:child_process';
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
+import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
@@ -26,14 +27,18 @@ export const OLDER_SEASONS = fileURLToPath(new URL('./older_seasons.json', impor
 // Starts tessmoor-serve on a free port, with more arguments when given and
 // the calendar file `seasons`; resolves with its base address and a stop
 // function. With `log` (an array), what it writes to standard error goes
-// there instead of the test's own.
+// there, line by line; without, its messages go to the test's own standard
+// error, but not its access log (a JSON line per request).
 export function startServer(extraArguments = [], { seasons = OLDER_SEASONS, log = null } = {}) {
   const program = process.env.TESSMOOR_SERVE;
   if (!program) throw new Error('TESSMOOR_SERVE must name the tessmoor-serve program');
   const server = spawn(program, ['--port', '0', '--seasons', seasons, ...extraArguments], {
-    stdio: ['ignore', 'pipe', log ? 'pipe' : 'inherit'],
+    stdio: ['ignore', 'pipe', 'pipe'],
   });
-  server.stderr?.on('data', (chunk) => log.push(String(chunk)));
+  createInterface({ input: server.stderr }).on('line', (line) => {
+    if (log) log.push(`${line}\n`);
+    else if (!line.startsWith('{')) process.stderr.write(`${line}\n`);
+  });
   return new Promise((resolve, reject) => {
     let output = '';
     server.on('error', reject);

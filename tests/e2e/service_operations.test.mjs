@@ -9,7 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { startService, sync, syncBody } from './service_process.mjs';
+import { sync, syncBody } from '../service/sync_devices.mjs';
+import { startService } from './service_process.mjs';
 
 const PLAYER = 'pk_0123456789abcdefghjk';
 const DEVICE = 'devoperation';
@@ -37,7 +38,7 @@ test('health, metrics and the access log of a SQLite-backed service', async () =
   try {
     const health = await fetch(`${service.base}/healthz`);
     assert.equal(health.status, 200);
-    assert.equal((await sync(service.base, PLAYER, DEVICE, 1, 3)).status, 200);
+    assert.equal((await sync(service.base, DEVICE, 1, 3, PLAYER)).status, 200);
     assert.equal((await fetch(`${service.base}/api/sync`, { method: 'POST', body: '{' })).status, 400);
 
     const text = await metricsText(service);
@@ -72,7 +73,7 @@ test('SIGTERM answers the request in flight, commits it and exits 0', async () =
   const folder = path.join(data, 'term');
   const service = await startService(['--data', folder]);
   const port = Number(new URL(service.base).port);
-  const body = syncBody(PLAYER, DEVICE, 1, 7);
+  const body = syncBody(DEVICE, 1, 7, PLAYER);
   const socket = net.connect(port, '127.0.0.1');
   let answer = '';
   socket.on('data', (chunk) => {
@@ -98,9 +99,9 @@ test('SIGTERM answers the request in flight, commits it and exits 0', async () =
 
   const again = await startService(['--data', folder]);
   try {
-    const { status, body: reply } = await sync(again.base, PLAYER, DEVICE, 2, 0);
+    const { status, gems } = await sync(again.base, DEVICE, 2, 0, PLAYER);
     assert.equal(status, 200);
-    assert.equal(JSON.parse(reply).gems, 7);
+    assert.equal(gems, 7);
   } finally {
     again.process.kill('SIGKILL');
   }

@@ -5,19 +5,6 @@ import { spawn } from 'node:child_process';
 
 import { OLDER_SEASONS } from './harness.mjs';
 
-export const syncBody = (player, device, seq, delta) =>
-  JSON.stringify({
-    game: 'tessmoor',
-    delta,
-    seq,
-    inv: [],
-    seasons: {},
-    daily: { last: '', step: 0, total: 0 },
-    join: false,
-    player,
-    device,
-  });
-
 // Starts tessmoor-serve with its admin listener; resolves once both
 // addresses are printed, with the process, both addresses and what it has
 // written to standard error so far (`log()`).
@@ -42,13 +29,4 @@ export function startService(extraArguments = []) {
       if (admin && base) resolve({ process: server, base: base[1], admin: admin[1], log: () => errors, exited });
     });
   });
-}
-
-export async function sync(base, player, device, seq, delta) {
-  const reply = await fetch(`${base}/api/sync`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: syncBody(player, device, seq, delta),
-  });
-  return { status: reply.status, body: await reply.text() };
 }

@@ -7,49 +7,20 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { test } from 'node:test';
 
+import { balance, deviceName, sync } from '../service/sync_devices.mjs';
 import { startServer } from './harness.mjs';
 
-const PLAYER = 'pk_0123456789abcdefghjk';
 // Devices syncing at once, so that the kill lands while several of their
 // syncs share one commit; and the syncs each sends, one gem each.
-const DEVICES = Array.from({ length: 8 }, (_, i) => `dev00000000${i}`);
+const DEVICES = Array.from({ length: 8 }, (_, i) => deviceName(i));
 const SENT = 100;
-// A device that only reads the balance: its first sync adds nothing.
-const READER = 'devreader001';
-
-const syncBody = (device, seq, delta) =>
-  JSON.stringify({
-    game: 'tessmoor',
-    delta,
-    seq,
-    inv: [],
-    seasons: {},
-    daily: { last: '', step: 0, total: 0 },
-    join: false,
-    player: PLAYER,
-    device,
-  });
-
-// The balance the service answers, or null when no answer came.
-async function sync(base, device, seq, delta) {
-  try {
-    const reply = await fetch(`${base}/api/sync`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json' },
-      body: syncBody(device, seq, delta),
-    });
-    return reply.status === 200 ? (await reply.json()).gems : null;
-  } catch {
-    return null;
-  }
-}
 
 // Every device sends its syncs in order, all devices at once; resolves with
 // the last seq each saw acknowledged.
 async function streamAll(base, acknowledged) {
   await Promise.all(
     DEVICES.map(async (device, d) => {
-      for (let seq = 1; seq <= SENT; seq += 1) if ((await sync(base, device, seq, 1)) !== null) acknowledged[d] = seq;
+      for (let seq = 1; seq <= SENT; seq += 1) if ((await sync(base, device, seq, 1)).status === 200) acknowledged[d] = seq;
     }),
   );
   return acknowledged;
@@ -75,14 +46,14 @@ test('a killed service keeps every acknowledged sync of every device, and applie
     server = await startServer(['--data', data]);
     // Every acknowledged gem was kept; beyond them, at most the one sync
     // each device had in flight.
-    const kept = await sync(server.base, READER, 1, 0);
+    const kept = await balance(server.base);
     const sure = total(acknowledged);
     assert.ok(kept >= sure && kept <= sure + DEVICES.length, `kept ${kept} of ${sure} acknowledged`);
 
     // The devices send every sync again: those already applied add nothing.
     await streamAll(server.base, DEVICES.map(() => 0));
-    assert.equal(await sync(server.base, READER, 1, 0), DEVICES.length * SENT);
-    assert.equal(await sync(server.base, DEVICES[0], SENT, 1), DEVICES.length * SENT, 'a resent last sync');
+    assert.equal(await balance(server.base), DEVICES.length * SENT);
+    assert.equal((await sync(server.base, DEVICES[0], SENT, 1)).gems, DEVICES.length * SENT, 'a resent last sync');
     server.stop();
   } finally {
     rmSync(data, { recursive: true, force: true });

@@ -9,7 +9,8 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { startService, sync } from './service_process.mjs';
+import { sync } from '../service/sync_devices.mjs';
+import { startService } from './service_process.mjs';
 
 const ALPHABET = '0123456789abcdefghjkmnpqrstvwxyz';
 const DEVICES = 8;
@@ -57,7 +58,7 @@ async function stream(base, first, stop) {
   await Promise.all(
     Array.from({ length: DEVICES }, async (_, d) => {
       for (let n = first + d; !stop(statuses); n += DEVICES) {
-        const { status } = await sync(base, playerOf(n), `device00000${d}`, 1, 1);
+        const { status } = await sync(base, `device00000${d}`, 1, 1, playerOf(n));
         statuses.add(status);
         if (status === 200) acknowledged.push(n);
       }
@@ -79,7 +80,7 @@ test('a full file system turns syncs into 503 until space is freed, and loses no
     fillUp(filler);
     const full = await stream(service.base, 0, (statuses) => statuses.has(503));
     assert.deepEqual([...full.statuses].filter((s) => s !== 200 && s !== 503), []);
-    assert.equal((await sync(service.base, playerOf(1e6), 'devicefull01', 1, 1)).status, 503);
+    assert.equal((await sync(service.base, 'devicefull01', 1, 1, playerOf(1e6))).status, 503);
 
     rmSync(filler);
     const freed = await stream(service.base, 1e6 + 1, (statuses) => statuses.has(200));
@@ -90,9 +91,9 @@ test('a full file system turns syncs into 503 until space is freed, and loses no
     const again = await startService(['--data', folder]);
     try {
       for (const n of [...full.acknowledged, ...freed.acknowledged]) {
-        const { status, body } = await sync(again.base, playerOf(n), 'devicecheck1', 1, 0);
+        const { status, gems } = await sync(again.base, 'devicecheck1', 1, 0, playerOf(n));
         assert.equal(status, 200, `account ${n}`);
-        assert.equal(JSON.parse(body).gems, 1, `account ${n}`);
+        assert.equal(gems, 1, `account ${n}`);
       }
     } finally {
       again.process.kill('SIGKILL');

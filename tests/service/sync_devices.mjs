@@ -21,13 +21,14 @@ export const syncBody = (device, seq, delta, player = PLAYER) =>
     device,
   });
 
-// The status and balance of one sync; status 0 when no answer came.
-export async function sync(base, device, seq, delta) {
+// The status and balance of one sync (of `player`'s key, PLAYER's when not
+// given); status 0 when no answer came.
+export async function sync(base, device, seq, delta, player = PLAYER) {
   try {
     const reply = await fetch(`${base}/api/sync`, {
       method: 'POST',
       headers: { 'Content-Type': 'application/json' },
-      body: syncBody(device, seq, delta),
+      body: syncBody(device, seq, delta, player),
     });
     return { status: reply.status, gems: reply.status === 200 ? (await reply.json()).gems : null };
   } catch {
