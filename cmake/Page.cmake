@@ -5,7 +5,15 @@ include(ExternalProject)
 find_program(EMCMAKE emcmake REQUIRED)
 cmake_host_system_information(RESULT build_jobs QUERY NUMBER_OF_LOGICAL_CORES)
 
-set(page_build "${CMAKE_BINARY_DIR}/page-wasm")
+# TESSMOOR_PAGE_FROM names the page build of another build folder of these
+# sources (its page-wasm), taken as it is instead of building the same
+# WebAssembly again: the package test's release build takes the test build's.
+set(TESSMOOR_PAGE_FROM "" CACHE PATH "A page-wasm folder already built from these sources, to use instead of building one")
+if(TESSMOOR_PAGE_FROM)
+  set(page_build "${TESSMOOR_PAGE_FROM}")
+else()
+  set(page_build "${CMAKE_BINARY_DIR}/page-wasm")
+endif()
 set(PAGE_SCRIPT "${page_build}/src/app/index.js")
 set(PAGE_WASM "${page_build}/src/app/index.wasm")
 set(DEAL_FINGERPRINT_JS "${page_build}/tests/wasm/deal-fingerprint.js")
@@ -18,21 +26,25 @@ endif()
 # The nested build runs its own jobs, apart from the outer make's job server.
 set(emscripten_env ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS --unset=MFLAGS NODE_PATH=/usr/share/nodejs)
 
-ExternalProject_Add(page_wasm
-  SOURCE_DIR "${CMAKE_SOURCE_DIR}"
-  BINARY_DIR "${page_build}"
-  CONFIGURE_COMMAND ${emscripten_env} ${EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
-                    -DCMAKE_BUILD_TYPE=Release
-                    "-DCMAKE_CXX_FLAGS_RELEASE=${TESSMOOR_PAGE_OPTIMISATION} -DNDEBUG"
-                    -DTESSMOOR_SERVICE_BASE=${TESSMOOR_SERVICE_BASE}
-                    -DTESSMOOR_MAKER_SITE=${TESSMOOR_MAKER_SITE}
-                    -DTESSMOOR_SHARE_ADDRESS=${TESSMOOR_SHARE_ADDRESS}
-                    -DTESSMOOR_WARNINGS_AS_ERRORS=${TESSMOOR_WARNINGS_AS_ERRORS}
-  BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> -j${build_jobs}
-                --target tessmoor-page deal-fingerprint
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON
-  BUILD_BYPRODUCTS "${PAGE_SCRIPT}" "${PAGE_WASM}" "${DEAL_FINGERPRINT_JS}")
+if(TESSMOOR_PAGE_FROM)
+  add_custom_target(page_wasm)
+else()
+  ExternalProject_Add(page_wasm
+    SOURCE_DIR "${CMAKE_SOURCE_DIR}"
+    BINARY_DIR "${page_build}"
+    CONFIGURE_COMMAND ${emscripten_env} ${EMCMAKE} ${CMAKE_COMMAND} -S <SOURCE_DIR> -B <BINARY_DIR>
+                      -DCMAKE_BUILD_TYPE=Release
+                      "-DCMAKE_CXX_FLAGS_RELEASE=${TESSMOOR_PAGE_OPTIMISATION} -DNDEBUG"
+                      -DTESSMOOR_SERVICE_BASE=${TESSMOOR_SERVICE_BASE}
+                      -DTESSMOOR_MAKER_SITE=${TESSMOOR_MAKER_SITE}
+                      -DTESSMOOR_SHARE_ADDRESS=${TESSMOOR_SHARE_ADDRESS}
+                      -DTESSMOOR_WARNINGS_AS_ERRORS=${TESSMOOR_WARNINGS_AS_ERRORS}
+    BUILD_COMMAND ${emscripten_env} ${CMAKE_COMMAND} --build <BINARY_DIR> -j${build_jobs}
+                  --target tessmoor-page deal-fingerprint
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    BUILD_BYPRODUCTS "${PAGE_SCRIPT}" "${PAGE_WASM}" "${DEAL_FINGERPRINT_JS}")
+endif()
 
 set(fonts "${CMAKE_SOURCE_DIR}/node_modules/@fontsource/fredoka/files")
 if(NOT EXISTS "${fonts}")

@@ -18,8 +18,9 @@ cd "$(dirname "$0")/.."
 build=${PACKAGE_BUILD:-build/package}
 # Only the packages' programs and files are built, and cpack's install
 # step builds nothing more.
+# The page is built here unless an argument names one built elsewhere.
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DTESSMOOR_SELF_UPDATE=OFF -DTESSMOOR_TEST_HOOKS=OFF \
-  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON "$@" >/dev/null
+  -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON -DTESSMOOR_PAGE_FROM= "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target tessmoor tessmoor-serve tessmoor-cli man_pages changelog
 
 packages=$build/packages

@@ -84,7 +84,10 @@ let filesBeforeInstall;
 let dataFolder;
 
 before(() => {
-  execFileSync(path.join(source, 'scripts/package.sh'), {
+  // The test build's page is the one a release build would make: taken as
+  // it is, it need not be built a second time.
+  const pageFrom = process.env.TESSMOOR_PAGE_FROM;
+  execFileSync(path.join(source, 'scripts/package.sh'), pageFrom ? [`-DTESSMOOR_PAGE_FROM=${pageFrom}`] : [], {
     env: { ...process.env, PACKAGE_BUILD: packageBuild },
     stdio: ['ignore', 'ignore', 'inherit'],
   });
