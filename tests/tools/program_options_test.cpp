@@ -2,6 +2,7 @@
 // cannot follow: the exit status and what goes to which stream.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,12 +29,17 @@ std::string fileText(const std::filesystem::path& file) {
 }
 
 Outcome runProgram(const std::string& program, const std::string& args) {
+    // ctest runs the cases side by side: each process writes files of its own.
     const std::filesystem::path folder = testing::TempDir();
-    const auto out = folder / "program_out.txt";
-    const auto err = folder / "program_err.txt";
+    const std::string id = std::to_string(getpid());
+    const auto out = folder / ("program_out_" + id + ".txt");
+    const auto err = folder / ("program_err_" + id + ".txt");
     const std::string command = program + " " + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(out), fileText(err)};
+    Outcome outcome{WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(out), fileText(err)};
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return outcome;
 }
 
 const std::string VERSION_TEXT(tessmoor::VERSION);
@@ -46,6 +52,8 @@ struct Case {
     std::string outStart;  // what standard output begins with
     std::string err;       // standard error, whole
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::string hint(const std::string& name) { return "Try '" + name + " --help' for more information.\n"; }
 
