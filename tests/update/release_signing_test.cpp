@@ -32,6 +32,8 @@ struct KeyCase {
     std::string_view password;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
 const KeyCase KEY_CASES[] = {
     {"WithoutPassword", TestKey::Update, ""},
     {"WithPassword", TestKey::Protected, PROTECTED_KEY_PASSWORD},
@@ -98,6 +100,8 @@ struct Damage {
     std::vector<std::pair<std::size_t, char>> changes;
     bool readable;  // else it is read, and does not open
 };
+
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
 
 const Damage DAMAGES[] = {
     {"SignatureAlgorithm", {{1, 'D'}}, false},

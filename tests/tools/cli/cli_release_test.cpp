@@ -49,6 +49,8 @@ struct ReleaseCase {
     std::string_view error;
 };
 
+void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
+
 const ReleaseCase RELEASE_CASES[] = {
     {"KeyWithoutPassword", TestKey::Update, PasswordFrom::Nowhere, "", "linux", ELF_PROGRAM, TestKey::Update,
      "tessmoor-0.2.5-linux-x86_64", ""},
@@ -154,6 +156,8 @@ struct UsageCase {
     std::vector<std::string> changes;  // option, value
     std::string_view error;
 };
+
+void PrintTo(const UsageCase& c, std::ostream* os) { *os << c.name; }
 
 const UsageCase USAGE_CASES[] = {
     {"PlainHttpAddress", {"--url", "http://updates.example/updates"}, "--url must be the HTTPS address"},
