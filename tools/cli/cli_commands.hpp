@@ -36,6 +36,7 @@ inline constexpr const char* USAGE =
     "  tessmoor-cli season YYYY-MM-DD [--file PATH]\n"
     "  tessmoor-cli seasons check PATH\n"
     "  tessmoor-cli catalogue [--file PATH]\n"
+    "  tessmoor-cli difficulty [--plays P] [--seed S]\n"
     "  tessmoor-cli release --package FILE --version X.Y.Z --notes TEXT --platform linux|windows\n"
     "                       --url https://HOST/updates/tessmoor --key SECRET_KEY --out DIR\n"
     "                       [--public-key PUBLIC_KEY]\n";
