@@ -16,6 +16,10 @@ inline constexpr std::string_view TRUSTED_COMMENT_PREFIX = "trusted comment: ";
 
 // Every key line and signature line begins with a two-letter algorithm mark.
 inline constexpr std::size_t ALGORITHM_MARK_BYTES = 2;
+// Ed25519: a key, or a signature over the file's bytes; over their
+// BLAKE2b-512 hash ("prehashed").
+inline constexpr std::string_view ED25519_MARK = "Ed";
+inline constexpr std::string_view PREHASHED_ED25519_MARK = "ED";
 inline constexpr std::size_t KEY_ID_BYTES = 8;
 inline constexpr std::size_t PUBLIC_KEY_BYTES = 32;
 inline constexpr std::size_t SIGNATURE_BYTES = 64;

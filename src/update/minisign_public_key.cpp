@@ -3,17 +3,16 @@
 #include <string>
 
 #include "update/base64_bytes.hpp"
+#include "update/minisign_format.hpp"
 
 namespace tessmoor::update {
 
 namespace {
 
-constexpr std::string_view PUBLIC_KEY_MARK = "Ed";
-
 std::optional<MinisignPublicKey> readKeyLine(std::string_view line) {
     const std::optional<std::string> bytes =
         decodeBase64Exactly(line, ALGORITHM_MARK_BYTES + KEY_ID_BYTES + PUBLIC_KEY_BYTES);
-    if (!bytes || !bytes->starts_with(PUBLIC_KEY_MARK)) return std::nullopt;
+    if (!bytes || !bytes->starts_with(ED25519_MARK)) return std::nullopt;
     std::string_view rest = *bytes;
     rest.remove_prefix(ALGORITHM_MARK_BYTES);
     MinisignPublicKey key;

@@ -6,12 +6,12 @@
 #include <sodium.h>
 
 #include "update/base64_bytes.hpp"
+#include "update/minisign_format.hpp"
 
 namespace tessmoor::update {
 
 namespace {
 
-constexpr std::string_view SIGNATURE_MARK = "Ed";
 constexpr std::string_view CHECKSUM_MARK = "B2";
 constexpr std::string_view SCRYPT_MARK = "Sc";
 constexpr std::string_view NO_KDF_MARK{"\0\0", 2};
@@ -38,7 +38,7 @@ std::optional<SealedSecretKey> sealedKeyOf(std::string_view bytes) {
     const std::string_view signatureMark = takeMark(bytes);
     const std::string_view kdfMark = takeMark(bytes);
     const std::string_view checksumMark = takeMark(bytes);
-    if (signatureMark != SIGNATURE_MARK || checksumMark != CHECKSUM_MARK ||
+    if (signatureMark != ED25519_MARK || checksumMark != CHECKSUM_MARK ||
         (kdfMark != SCRYPT_MARK && kdfMark != NO_KDF_MARK))
         return std::nullopt;
     SealedSecretKey key;
@@ -71,8 +71,7 @@ std::array<unsigned char, SECRET_KEY_CHECKSUM_BYTES> checksumOf(const MinisignSe
     std::array<unsigned char, SECRET_KEY_CHECKSUM_BYTES> checksum{};
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, checksum.size());
-    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(SIGNATURE_MARK.data()),
-                              SIGNATURE_MARK.size());
+    crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(ED25519_MARK.data()), ED25519_MARK.size());
     crypto_generichash_update(&state, key.keyId.data(), key.keyId.size());
     crypto_generichash_update(&state, key.key.data(), key.key.size());
     crypto_generichash_final(&state, checksum.data(), checksum.size());

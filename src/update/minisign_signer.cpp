@@ -5,13 +5,12 @@
 #include <sodium.h>
 
 #include "update/base64_bytes.hpp"
+#include "update/minisign_format.hpp"
 
 namespace tessmoor::update {
 
 namespace {
 
-constexpr std::string_view PREHASHED_MARK = "ED";
-constexpr std::string_view PUBLIC_KEY_MARK = "Ed";
 constexpr std::string_view SIGNATURE_COMMENT = "signature from tessmoor-cli secret key";
 constexpr std::string_view PUBLIC_KEY_COMMENT = "minisign public key ";
 
@@ -39,16 +38,16 @@ std::string blake2b512(std::string_view bytes) {
 std::string signatureFileText(const MinisignSecretKey& key, std::string_view bytes, std::string_view trustedComment) {
     const Ed25519Signature signature = signatureOver(key, blake2b512(bytes));
     const Ed25519Signature global = signatureOver(key, std::string(textOf(signature)) + std::string(trustedComment));
-    const std::string signatureLine =
-        encodeBase64(std::string(PREHASHED_MARK) + std::string(textOf(key.keyId)) + std::string(textOf(signature)));
+    const std::string signatureLine = encodeBase64(std::string(PREHASHED_ED25519_MARK) +
+                                                   std::string(textOf(key.keyId)) + std::string(textOf(signature)));
     return std::string(UNTRUSTED_COMMENT_PREFIX) + std::string(SIGNATURE_COMMENT) + "\n" + signatureLine + "\n" +
            std::string(TRUSTED_COMMENT_PREFIX) + std::string(trustedComment) + "\n" + encodeBase64(textOf(global)) +
            "\n";
 }
 
 std::string publicKeyFileText(const MinisignSecretKey& key) {
-    const std::string keyLine = encodeBase64(std::string(PUBLIC_KEY_MARK) + std::string(textOf(key.keyId)) +
-                                             std::string(textOf(key.publicKey())));
+    const std::string keyLine =
+        encodeBase64(std::string(ED25519_MARK) + std::string(textOf(key.keyId)) + std::string(textOf(key.publicKey())));
     return std::string(UNTRUSTED_COMMENT_PREFIX) + std::string(PUBLIC_KEY_COMMENT) + keyIdText(key.keyId) + "\n" +
            keyLine + "\n";
 }

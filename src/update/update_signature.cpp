@@ -7,6 +7,7 @@
 #include <sodium.h>
 
 #include "update/base64_bytes.hpp"
+#include "update/minisign_format.hpp"
 #include "update/minisign_public_key.hpp"
 #include "update/minisign_signature.hpp"
 #include "update/signed_version.hpp"
@@ -46,7 +47,8 @@ struct SignedContent {
     bool (*verifies)(const Ed25519Signature&, std::string_view package, const MinisignPublicKey&);
 };
 
-constexpr std::array<SignedContent, 2> SIGNED_CONTENTS{{{"Ed", verifiesOverBytes}, {"ED", verifiesOverHash}}};
+constexpr std::array<SignedContent, 2> SIGNED_CONTENTS{
+    {{ED25519_MARK, verifiesOverBytes}, {PREHASHED_ED25519_MARK, verifiesOverHash}}};
 
 bool globalSignatureVerifies(const MinisignSignature& signature, const MinisignPublicKey& key) {
     std::string message(signature.signature.begin(), signature.signature.end());
