@@ -38,8 +38,8 @@ export async function eventually(what, check, { tries = 300, every = 100 } = {})
   throw new Error(`gave up waiting for ${what}`);
 }
 
-// Starts Xvfb on a free display number and a window manager on it.
-async function startDisplay() {
+// Starts Xvfb on a free display number.
+async function startServer() {
   const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', `${SCREEN.width}x${SCREEN.height}x24`, '-nolisten', 'tcp'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
   const number = await new Promise((resolve, reject) => {
@@ -47,13 +47,43 @@ async function startDisplay() {
     server.stdio[3].on('data', (chunk) => resolve(String(chunk).trim()));
   });
   server.removeAllListeners('exit');
-  const display = `:${number}`;
-  const windowManager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore', env: { ...process.env, DISPLAY: display } });
-  await eventually('the window manager', async () => {
-    const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env: { ...process.env, DISPLAY: display } });
-    return stdout.includes('window id') ? true : undefined;
-  });
-  return { display, stop: () => { windowManager.kill(); server.kill(); } };
+  return { server, display: `:${number}` };
+}
+
+const WINDOW_MANAGER_STARTS = 3;
+
+// Starts a window manager on the display and waits until it has taken the
+// screen; one that ends before that is started again, and what it said
+// goes into the failure.
+async function startWindowManager(display) {
+  const env = { ...process.env, DISPLAY: display };
+  let said = '';
+  for (let start = 1; start <= WINDOW_MANAGER_STARTS; start += 1) {
+    const windowManager = spawn('openbox', ['--sm-disable'], { stdio: ['ignore', 'ignore', 'pipe'], env });
+    windowManager.stderr.on('data', (chunk) => { said += chunk; });
+    let ended = false;
+    windowManager.on('exit', () => { ended = true; });
+    const running = await eventually('the window manager', async () => {
+      if (ended) return false;
+      const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env });
+      return stdout.includes('window id') ? true : undefined;
+    }).catch(() => false);
+    if (running) return windowManager;
+    windowManager.kill('SIGKILL');
+  }
+  throw new Error(`gave up waiting for the window manager after ${WINDOW_MANAGER_STARTS} starts: ${said}`);
+}
+
+// Xvfb with a window manager on it; nothing is left running if either fails.
+async function startDisplay() {
+  const { server, display } = await startServer();
+  try {
+    const windowManager = await startWindowManager(display);
+    return { display, stop: () => { windowManager.kill(); server.kill(); } };
+  } catch (error) {
+    server.kill('SIGKILL');
+    throw error;
+  }
 }
 
 // A session bus, as a desktop session has one.
@@ -98,8 +128,14 @@ export class DesktopSession {
   static async start() {
     const session = new DesktopSession();
     session.folders = makeHome();
-    session.screen = await startDisplay();
-    session.bus = await startSessionBus();
+    try {
+      session.screen = await startDisplay();
+      session.bus = await startSessionBus();
+    } catch (error) {
+      session.screen?.stop();
+      rmSync(session.folders.home, { recursive: true, force: true });
+      throw error;
+    }
     return session;
   }
 
