@@ -1,5 +1,6 @@
 #include "service/postgres_account_store.hpp"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 
@@ -15,6 +16,8 @@ struct Statement {
     const char* sql;
 };
 
+constexpr Statement BEGIN{"begin", "BEGIN"};
+constexpr Statement COMMIT{"commit", "COMMIT"};
 constexpr Statement SELECT_ACCOUNT{"select_account", "SELECT record::text FROM accounts WHERE key_hash = $1"};
 constexpr Statement LOCK_ACCOUNT{"lock_account", "SELECT record::text FROM accounts WHERE key_hash = $1 FOR UPDATE"};
 constexpr Statement INSERT_ACCOUNT{"insert_account",
@@ -28,7 +31,8 @@ constexpr Statement SELECT_HELLOS{"select_hellos",
                                   "SELECT day, game, platform, first, count FROM hellos "
                                   "ORDER BY day, game, platform, first"};
 
-constexpr std::array STATEMENTS{SELECT_ACCOUNT, LOCK_ACCOUNT, INSERT_ACCOUNT, UPDATE_ACCOUNT, ADD_HELLO, SELECT_HELLOS};
+constexpr std::array STATEMENTS{BEGIN,          COMMIT,         SELECT_ACCOUNT, LOCK_ACCOUNT,
+                                INSERT_ACCOUNT, UPDATE_ACCOUNT, ADD_HELLO,      SELECT_HELLOS};
 
 bool prepareStatements(postgres::Connection& connection) {
     for (const Statement& statement : STATEMENTS)
@@ -41,12 +45,18 @@ postgres::Result run(postgres::Connection& connection, const Statement& statemen
     return connection.run(statement.name, values);
 }
 
+postgres::Call call(const Statement& statement, std::vector<std::string> values = {}) {
+    return {statement.name, std::move(values)};
+}
+
+bool allSucceeded(const std::vector<postgres::Result>& results) {
+    return std::ranges::all_of(results, &postgres::Result::succeeded);
+}
+
 // Two services that create one account at the same moment: the later one
 // starts its change again, this time on the account the other created.
 // Beyond this many tries of one change it fails.
 constexpr int MOST_TRIES = 3;
-
-bool begin(postgres::Connection& connection) { return connection.execute("BEGIN").succeeded(); }
 
 }  // namespace
 
@@ -57,88 +67,98 @@ PostgresAccountStore::PostgresAccountStore(const PostgresSettings& settings)
     postgres::setUpSchema(connection);
 }
 
+// A read is one statement, which needs no transaction of its own.
 std::optional<AccountRecord> PostgresAccountStore::find(const std::string& keyHash) {
     std::optional<AccountRecord> account;
-    inTransaction([&](postgres::Connection& connection) {
+    attempt([&](postgres::Connection& connection) {
         const postgres::Result result = run(connection, SELECT_ACCOUNT, {keyHash});
-        if (!result.succeeded()) return Outcome::Fail;
+        if (!result.succeeded()) return firstTripFailed(connection);
         if (result.rows() == 1) account = readAccount(result.text(0, 0));
-        return Outcome::Commit;
+        return Outcome::Done;
     });
     return account;
 }
 
 // A pooled connection that broke while idle (the server restarted) fails the
-// first statement given to it, and the pool makes a new one in its place.
-// Each place may hold such a connection, so a transaction passes over as
-// many broken ones as there are places before it gives up.
-bool PostgresAccountStore::inTransaction(const Body& body) {
+// first round trip given to it, and the pool makes a new one in its place.
+// Each place may hold such a connection, so an operation passes over as
+// many broken ones as there are places before it gives up. A transaction a
+// failure left open is rolled back before the connection goes back.
+bool PostgresAccountStore::attempt(const Body& body) {
     std::size_t broken = 0;
     int tries = 0;
     while (auto connection = pool_.lease()) {
-        if (!begin(**connection)) {
-            if ((*connection)->isOpen() || ++broken > pool_.size()) break;
-            retries_.add();  // nothing was sent: try a new connection
-            continue;
-        }
         const Outcome outcome = body(**connection);
-        if (outcome == Outcome::Commit && (*connection)->execute("COMMIT").succeeded()) return true;
-        (*connection)->execute("ROLLBACK");
-        if (outcome != Outcome::Again || ++tries >= MOST_TRIES) break;
+        if (outcome == Outcome::Done) return true;
+        if ((*connection)->inTransaction()) (*connection)->execute("ROLLBACK");
+        const bool again = outcome == Outcome::Reconnect ? ++broken <= pool_.size()
+                                                         : outcome == Outcome::Again && ++tries < MOST_TRIES;
+        if (!again) break;
         retries_.add();
     }
     errors_.add();
     return false;
 }
 
+// Every operation's first round trip writes nothing, so one that failed on a
+// connection now gone may start again on another.
+PostgresAccountStore::Outcome PostgresAccountStore::firstTripFailed(const postgres::Connection& connection) {
+    return connection.isOpen() ? Outcome::Fail : Outcome::Reconnect;
+}
+
+// BEGIN with the locking read, then the write with COMMIT: two round trips,
+// the second only when there is something to store.
 PostgresAccountStore::Outcome PostgresAccountStore::updateIn(postgres::Connection& connection,
                                                              const std::string& keyHash, const Change& change) {
-    const postgres::Result locked = run(connection, LOCK_ACCOUNT, {keyHash});
-    if (!locked.succeeded()) return Outcome::Fail;
+    const std::vector<postgres::Result> opened = connection.runTogether({call(BEGIN), call(LOCK_ACCOUNT, {keyHash})});
+    if (!allSucceeded(opened)) return firstTripFailed(connection);
+    const postgres::Result& locked = opened.back();
     std::optional<AccountRecord> account;
     const bool existed = locked.rows() == 1;
     if (existed) {
         account = readAccount(locked.text(0, 0));
         if (!account) return Outcome::Fail;  // a record this version did not write: leave it alone
     }
-    if (!change(account) || !account) return Outcome::Commit;
-    if (existed)
-        return run(connection, UPDATE_ACCOUNT, {keyHash, accountText(*account)}).succeeded() ? Outcome::Commit
-                                                                                             : Outcome::Fail;
-    const postgres::Result inserted = run(connection, INSERT_ACCOUNT, {keyHash, accountText(*account)});
-    if (!inserted.succeeded()) return Outcome::Fail;
-    return inserted.touched() == 1 ? Outcome::Commit : Outcome::Again;
+    if (!change(account) || !account) return run(connection, COMMIT, {}).succeeded() ? Outcome::Done : Outcome::Fail;
+    const Statement& write = existed ? UPDATE_ACCOUNT : INSERT_ACCOUNT;
+    const std::vector<postgres::Result> written =
+        connection.runTogether({call(write, {keyHash, accountText(*account)}), call(COMMIT)});
+    if (!allSucceeded(written)) return Outcome::Fail;
+    // An INSERT that met an account another process created since the read
+    // wrote nothing: the change runs again, on that account.
+    return written.front().touched() == 1 ? Outcome::Done : Outcome::Again;
 }
 
 bool PostgresAccountStore::update(const std::string& keyHash, const Change& change) {
-    return inTransaction([&](postgres::Connection& connection) { return updateIn(connection, keyHash, change); });
+    return attempt([&](postgres::Connection& connection) { return updateIn(connection, keyHash, change); });
 }
 
 bool PostgresAccountStore::countHello(const HelloKey& key) {
-    return inTransaction([&](postgres::Connection& connection) {
-        return run(connection, ADD_HELLO, {key.day, key.game, key.platform, key.first ? "true" : "false"}).succeeded()
-                   ? Outcome::Commit
-                   : Outcome::Fail;
+    return attempt([&](postgres::Connection& connection) {
+        if (!run(connection, BEGIN, {}).succeeded()) return firstTripFailed(connection);
+        const std::vector<postgres::Result> counted = connection.runTogether(
+            {call(ADD_HELLO, {key.day, key.game, key.platform, key.first ? "true" : "false"}), call(COMMIT)});
+        return allSucceeded(counted) ? Outcome::Done : Outcome::Fail;
     });
 }
 
 std::vector<HelloCount> PostgresAccountStore::helloCounts() {
     std::vector<HelloCount> counts;
-    inTransaction([&](postgres::Connection& connection) {
+    attempt([&](postgres::Connection& connection) {
         const postgres::Result result = run(connection, SELECT_HELLOS, {});
-        if (!result.succeeded()) return Outcome::Fail;
+        if (!result.succeeded()) return firstTripFailed(connection);
         for (int row = 0; row < result.rows(); ++row)
             counts.push_back(
                 {{result.text(row, 0), result.text(row, 1), result.text(row, 2), result.text(row, 3) == "t"},
                  std::stoll(result.text(row, 4))});
-        return Outcome::Commit;
+        return Outcome::Done;
     });
     return counts;
 }
 
 bool PostgresAccountStore::answers() {
-    return inTransaction([](postgres::Connection& connection) {
-        return connection.execute("SELECT 1").succeeded() ? Outcome::Commit : Outcome::Fail;
+    return attempt([](postgres::Connection& connection) {
+        return connection.execute("SELECT 1").succeeded() ? Outcome::Done : firstTripFailed(connection);
     });
 }
 

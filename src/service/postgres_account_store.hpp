@@ -11,7 +11,9 @@
 // service processes share. A change is one transaction that holds its
 // account's row locked, so changes of one account apply one after another
 // whichever process makes them; it is acknowledged once its commit returned
-// (with a synchronous standby, once the standby has it too).
+// (with a synchronous standby, once the standby has it too). It takes two
+// round trips to the server: BEGIN with the locking read, then the write
+// with COMMIT; a read takes one.
 namespace tessmoor::service {
 
 struct PostgresSettings {
@@ -34,12 +36,14 @@ public:
     StoreFigures figures() const override;
 
 private:
-    // What a transaction's body asks for: commit, roll back and fail, or roll
-    // back and run it again.
-    enum class Outcome { Commit, Fail, Again };
+    // How an operation on one connection ended: done, failed, to be run again
+    // (it met another's change), or to be run again on another connection
+    // (its first round trip, which writes nothing, found this one gone).
+    enum class Outcome { Done, Fail, Again, Reconnect };
     using Body = std::function<Outcome(postgres::Connection&)>;
 
-    bool inTransaction(const Body& body);
+    bool attempt(const Body& body);
+    static Outcome firstTripFailed(const postgres::Connection& connection);
     Outcome updateIn(postgres::Connection& connection, const std::string& keyHash, const Change& change);
 
     mutable postgres::ConnectionPool pool_;

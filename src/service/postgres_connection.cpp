@@ -47,6 +47,12 @@ pg_conn* connect(const std::string& connection, const std::vector<std::pair<std:
     return PQconnectdbParams(keywords.data(), values.data(), 1);
 }
 
+std::vector<const char*> textsOf(const std::vector<std::string>& values) {
+    std::vector<const char*> texts;
+    for (const std::string& value : values) texts.push_back(value.c_str());
+    return texts;
+}
+
 }  // namespace
 
 Connection::Connection(const std::string& connection, const std::vector<std::pair<std::string, std::string>>& defaults)
@@ -56,8 +62,13 @@ Connection::~Connection() { PQfinish(connection_); }
 
 bool Connection::isOpen() const { return connection_ != nullptr && PQstatus(connection_) == CONNECTION_OK; }
 
+bool Connection::inTransaction() const {
+    const PGTransactionStatusType status = PQtransactionStatus(connection_);
+    return status == PQTRANS_INTRANS || status == PQTRANS_INERROR;
+}
+
 std::string Connection::errorMessage() const {
-    std::string message = connection_ != nullptr ? PQerrorMessage(connection_) : "out of memory";
+    std::string message = connection_ != nullptr ? PQerrorMessage(connection_) : "no connection";
     while (!message.empty() && message.back() == '\n') message.pop_back();
     return message;
 }
@@ -69,10 +80,43 @@ Result Connection::prepare(const std::string& name, const std::string& sql) {
 }
 
 Result Connection::run(const std::string& name, const std::vector<std::string>& values) {
-    std::vector<const char*> texts;
-    for (const std::string& value : values) texts.push_back(value.c_str());
+    const std::vector<const char*> texts = textsOf(values);
     return Result(
         PQexecPrepared(connection_, name.c_str(), static_cast<int>(texts.size()), texts.data(), nullptr, nullptr, 0));
+}
+
+std::vector<Result> Connection::runTogether(const std::vector<Call>& calls) {
+    std::vector<Result> results;
+    if (send(calls)) {
+        for (std::size_t i = 0; i < calls.size(); ++i) results.push_back(nextResult());
+        const Result end(PQgetResult(connection_));  // the pipeline's sync
+    }
+    // Results left unread (a send that failed half way, a connection lost):
+    // nothing more can be told apart on this connection.
+    if (PQexitPipelineMode(connection_) != 1) {
+        PQfinish(connection_);
+        connection_ = nullptr;
+    }
+    while (results.size() < calls.size()) results.emplace_back(nullptr);
+    return results;
+}
+
+bool Connection::send(const std::vector<Call>& calls) {
+    if (PQenterPipelineMode(connection_) != 1) return false;
+    for (const Call& call : calls) {
+        const std::vector<const char*> texts = textsOf(call.values);
+        if (PQsendQueryPrepared(connection_, call.statement.c_str(), static_cast<int>(texts.size()), texts.data(),
+                                nullptr, nullptr, 0) != 1)
+            return false;
+    }
+    return PQpipelineSync(connection_) == 1;
+}
+
+// A call's result, and the empty one that ends its results in a pipeline.
+Result Connection::nextResult() {
+    Result result(PQgetResult(connection_));
+    while (pg_result* more = PQgetResult(connection_)) PQclear(more);
+    return result;
 }
 
 }  // namespace tessmoor::service::postgres

@@ -1,6 +1,7 @@
 // What the PostgreSQL store adds to the cases every store passes: its
 // schema's versions, one account changed by several stores (as several
-// service processes would) at once, and what it never keeps or tells.
+// service processes would) at once, connections the server ended, writes
+// the database refuses, and what it never keeps or tells.
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -87,6 +88,69 @@ TEST_F(PostgresStore, ChangesOfOneAccountFromSeveralStoresApplyOneAfterAnother) 
     for (std::thread& thread : threads) thread.join();
     EXPECT_EQ(stores.front()->find("shared")->gems, STORES * THREADS * CHANGES);
 }
+
+// Sets an account's gems, creating it when missing.
+AccountStore::Change settingGems(long long gems) {
+    return [gems](std::optional<AccountRecord>& account) {
+        if (!account) account.emplace();
+        account->gems = gems;
+        return true;
+    };
+}
+
+TEST_F(PostgresStore, AConnectionBrokenWhileIdleIsReplacedOnItsFirstUse) {
+    PostgresAccountStore store(settings());
+    ASSERT_TRUE(store.update("hash", settingGems(1)));
+    database.endConnections();
+    EXPECT_TRUE(store.update("hash", settingGems(2)));
+    database.endConnections();
+    EXPECT_EQ(store.find("hash")->gems, 2);
+    EXPECT_EQ(store.figures().errors, 0U);
+    EXPECT_EQ(store.figures().retries, 2U);  // each broken one was met, and passed over
+}
+
+// A rule the database holds a write to, failing the write's round trip at
+// one statement or another.
+struct RefusedWrite {
+    const char* name;
+    const char* sql;
+};
+
+const RefusedWrite REFUSED_WRITES[] = {
+    {"WhenWritten", "ALTER TABLE accounts ADD CONSTRAINT few_gems CHECK ((record->>'gems')::bigint < 1000)"},
+    {"AtCommit", R"(
+CREATE FUNCTION refuse_many_gems() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+  IF (NEW.record->>'gems')::bigint >= 1000 THEN RAISE EXCEPTION 'too many gems'; END IF;
+  RETURN NULL;
+END $$;
+CREATE CONSTRAINT TRIGGER few_gems AFTER INSERT OR UPDATE ON accounts
+  DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION refuse_many_gems();
+)"},
+};
+
+class PostgresRefusedWrite : public testing::TestWithParam<RefusedWrite> {
+protected:
+    PostgresTestSchema database;
+};
+
+// With a pool of one, each change after the refused one is made on the
+// connection the refusal left behind (or on its replacement).
+TEST_P(PostgresRefusedWrite, FailsTheChangeAndLeavesTheStoreWorking) {
+    PostgresAccountStore store({database.connection(), 1});
+    ASSERT_TRUE(store.update("kept", settingGems(5)));
+    database.query(GetParam().sql);
+    EXPECT_FALSE(store.update("kept", settingGems(1000)));
+    EXPECT_FALSE(store.update("new", settingGems(1000)));
+    EXPECT_TRUE(store.update("kept", settingGems(6)));
+    EXPECT_TRUE(store.update("new", settingGems(7)));
+    EXPECT_EQ(database.query("SELECT key_hash, record->>'gems' FROM accounts ORDER BY key_hash"),
+              (std::vector<std::string>{"kept|6", "new|7"}));
+    EXPECT_EQ(store.figures().errors, 2U);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, PostgresRefusedWrite, testing::ValuesIn(REFUSED_WRITES),
+                         [](const testing::TestParamInfo<RefusedWrite>& info) { return info.param.name; });
 
 TEST_F(PostgresStore, KeysAreNeverStored) {
     PostgresAccountStore store(settings());

@@ -77,7 +77,8 @@ void execute(const std::string& connection, const std::string& sql) {
 }  // namespace
 
 PostgresTestSchema::PostgresTestSchema()
-    : name_(schemaName()), connection_(clusterConnection() + " options='-c search_path=" + name_ + "'") {
+    : name_(schemaName()),
+      connection_(clusterConnection() + " application_name=" + name_ + " options='-c search_path=" + name_ + "'") {
     execute(clusterConnection(), "DROP SCHEMA IF EXISTS " + name_ + " CASCADE; CREATE SCHEMA " + name_);
 }
 
@@ -87,6 +88,11 @@ PostgresTestSchema::~PostgresTestSchema() {
     } catch (const std::runtime_error&) {
         // left for the next run to drop
     }
+}
+
+void PostgresTestSchema::endConnections() const {
+    execute(clusterConnection(),
+            "SELECT pg_terminate_backend(pid, 60000) FROM pg_stat_activity WHERE application_name = '" + name_ + "'");
 }
 
 std::vector<std::string> PostgresTestSchema::query(const std::string& sql) const {

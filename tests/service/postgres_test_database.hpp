@@ -23,6 +23,10 @@ public:
     // The rows a query gives in the schema, each row's columns joined by '|'.
     std::vector<std::string> query(const std::string& sql) const;
 
+    // Ends every connection made with connection(), as a server restart
+    // does, once each is gone.
+    void endConnections() const;
+
 private:
     std::string name_;
     std::string connection_;
