@@ -92,7 +92,8 @@ std::unique_ptr<service::AccountStore> openStore(const serve::ServeOptions& opti
     if (options.database)
         return std::make_unique<service::PostgresAccountStore>(
             service::PostgresSettings{*options.database, options.databasePool});
-    if (options.dataFolder) return std::make_unique<service::SqliteAccountStore>(*options.dataFolder);
+    if (options.dataFolder)
+        return std::make_unique<service::SqliteAccountStore>(*options.dataFolder, options.dataLimit);
     return std::make_unique<service::MemoryAccountStore>();
 }
 

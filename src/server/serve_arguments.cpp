@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <functional>
+#include <limits>
 #include <set>
 
 namespace tessmoor::serve {
@@ -15,6 +16,33 @@ std::optional<Number> wholeNumber(std::string_view text) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
     if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
     return number;
+}
+
+// The size suffixes and the bytes each one stands for.
+constexpr std::array<std::pair<char, std::uint64_t>, 3> SIZE_SUFFIXES{{
+    {'K', std::uint64_t{1} << 10},
+    {'M', std::uint64_t{1} << 20},
+    {'G', std::uint64_t{1} << 30},
+}};
+
+std::uint64_t suffixFactor(std::string_view& text) {
+    if (text.empty()) return 1;
+    for (const auto& [suffix, factor] : SIZE_SUFFIXES) {
+        if (text.back() == suffix) {
+            text.remove_suffix(1);
+            return factor;
+        }
+    }
+    return 1;
+}
+
+// A number of bytes, with an optional K, M or G suffix; nothing when it
+// does not fit in 64 bits.
+std::optional<std::uint64_t> byteSize(std::string_view text) {
+    const std::uint64_t factor = suffixFactor(text);
+    const auto number = wholeNumber<std::uint64_t>(text);
+    if (!number || *number > std::numeric_limits<std::uint64_t>::max() / factor) return std::nullopt;
+    return *number * factor;
 }
 
 // Takes one option's value into the options; an error message when the
@@ -35,6 +63,15 @@ std::optional<std::string> setPoolSize(ServeOptions& options, std::string_view t
     return std::nullopt;
 }
 
+std::optional<std::string> setDataLimit(ServeOptions& options, std::string_view text) {
+    const auto size = byteSize(text);
+    if (!size || *size < LEAST_DATA_LIMIT)
+        return "--data-limit takes a size of at least 64K, in bytes or with a K, M or G suffix, not \"" +
+               std::string(text) + "\"";
+    options.dataLimit = *size;
+    return std::nullopt;
+}
+
 std::optional<std::string> setAdmin(ServeOptions& options, std::string_view text) {
     auto parsed = parseAdminAddress(text);
     if (auto* problem = std::get_if<std::string>(&parsed)) return std::move(*problem);
@@ -42,7 +79,7 @@ std::optional<std::string> setAdmin(ServeOptions& options, std::string_view text
     return std::nullopt;
 }
 
-const std::array<std::pair<std::string_view, Setter>, 10> OPTIONS{{
+const std::array<std::pair<std::string_view, Setter>, 11> OPTIONS{{
     {"--port",
      [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
          const auto port = wholeNumber<std::uint16_t>(v);
@@ -56,6 +93,7 @@ const std::array<std::pair<std::string_view, Setter>, 10> OPTIONS{{
          return std::nullopt;
      }},
     {"--data", [](ServeOptions& o, std::string_view v) { return setPath(o.dataFolder, v); }},
+    {"--data-limit", setDataLimit},
     {"--database",
      [](ServeOptions& o, std::string_view v) -> std::optional<std::string> {
          o.database = std::string(v);
@@ -105,6 +143,8 @@ std::variant<ServeOptions, ArgumentError> parseArguments(std::span<const std::st
     }
     if (seen.contains("--database-pool") && !options.database)
         return ArgumentError{"--database-pool needs a database (--database)"};
+    if (seen.contains("--data-limit") && !options.dataFolder)
+        return ArgumentError{"--data-limit needs a data folder (--data)"};
     return options;
 }
 

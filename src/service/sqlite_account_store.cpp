@@ -1,6 +1,8 @@
 #include "service/sqlite_account_store.hpp"
 
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -38,19 +40,42 @@ struct Closer {
 };
 using Connection = std::unique_ptr<sqlite3, Closer>;
 
-Connection openConnection(const std::filesystem::path& file) {
+// Runs SQL that returns no rows; throws naming the file and the reason.
+void execute(sqlite3* connection, const std::string& sql, const std::filesystem::path& file) {
+    char* message = nullptr;
+    if (sqlite3_exec(connection, sql.c_str(), nullptr, nullptr, &message) == SQLITE_OK) return;
+    const std::string reason = message != nullptr ? message : "unknown error";
+    sqlite3_free(message);
+    throw std::runtime_error("cannot set up " + file.string() + ": " + reason);
+}
+
+// The most pages SQLite lets a database have.
+constexpr std::uint64_t MOST_PAGES = 4294967294;
+
+// Lets the connection's database grow to `mostBytes`: the whole pages that
+// fit, at least one (SQLite takes 0 as "no change"). SQLite itself never
+// sets the limit below the pages the database already has, so a limit
+// smaller than the file only stops it growing.
+void limitSize(sqlite3* connection, std::uint64_t mostBytes, const std::filesystem::path& file) {
+    long long pageSize = 0;
+    sqlite::Statement(connection, "PRAGMA page_size").run({}, [&](const sqlite::Row& row) {
+        pageSize = row.integer(0);
+    });
+    if (pageSize <= 0) throw std::runtime_error("cannot read the page size of " + file.string());
+    const std::uint64_t pages =
+        std::clamp<std::uint64_t>(mostBytes / static_cast<std::uint64_t>(pageSize), 1, MOST_PAGES);
+    execute(connection, "PRAGMA max_page_count = " + std::to_string(pages), file);
+}
+
+Connection openConnection(const std::filesystem::path& file, std::optional<std::uint64_t> mostBytes) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Connection connection(raw);
     if (opened != SQLITE_OK)
         throw std::runtime_error("cannot open " + file.string() + ": " +
                                  (raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"));
-    char* message = nullptr;
-    if (sqlite3_exec(raw, SCHEMA, nullptr, nullptr, &message) != SQLITE_OK) {
-        const std::string reason = message != nullptr ? message : "unknown error";
-        sqlite3_free(message);
-        throw std::runtime_error("cannot set up " + file.string() + ": " + reason);
-    }
+    execute(raw, SCHEMA, file);
+    if (mostBytes) limitSize(raw, *mostBytes, file);
     return connection;
 }
 
@@ -64,7 +89,8 @@ std::filesystem::path databaseFile(const std::filesystem::path& folder) {
 }  // namespace
 
 struct SqliteAccountStore::Database {
-    explicit Database(const std::filesystem::path& folder) : connection(openConnection(databaseFile(folder))) {}
+    Database(const std::filesystem::path& folder, std::optional<std::uint64_t> mostBytes)
+        : connection(openConnection(databaseFile(folder), mostBytes)) {}
 
     Connection connection;  // declared first: closed after the statements are finalized
     sqlite::Statement begin{connection.get(), "BEGIN IMMEDIATE"};
@@ -86,8 +112,12 @@ struct SqliteAccountStore::Database {
                                    "ORDER BY day, game, platform, first"};
 
     // Runs one piece of a batch: when it fails, what it wrote is undone and
-    // the rest of the batch is kept.
+    // the rest of the batch is kept. A full disk or the size limit makes
+    // SQLite roll back the whole transaction; the pieces after that one do
+    // not run, since outside the batch's transaction each would commit on
+    // its own and be answered as failed.
     bool inSavepoint(const std::function<bool()>& piece) {
+        if (sqlite3_get_autocommit(connection.get()) != 0) return false;
         if (!savepoint.run()) return false;
         const bool kept = piece();
         if (!kept) rollbackToSavepoint.run();
@@ -130,8 +160,8 @@ private:
 
 }  // namespace
 
-SqliteAccountStore::SqliteAccountStore(const std::filesystem::path& dataFolder)
-    : database_(std::make_unique<Database>(dataFolder)),
+SqliteAccountStore::SqliteAccountStore(const std::filesystem::path& dataFolder, std::optional<std::uint64_t> mostBytes)
+    : database_(std::make_unique<Database>(dataFolder, mostBytes)),
       commits_([this](const std::function<void()>& runEach) { return runBatch(runEach); }) {}
 
 SqliteAccountStore::~SqliteAccountStore() = default;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -13,7 +14,9 @@
 // the service acknowledges it and a kill at any moment loses nothing
 // acknowledged. Changes that arrive together share one immediate
 // transaction and its disk flush (group_commit.hpp), each inside a
-// savepoint of its own.
+// savepoint of its own. A size limit, when given, bounds the database file
+// as a full disk would: changes that need more room fail, and succeed again
+// once rows are removed and their pages are free.
 namespace tessmoor::service {
 
 class SqliteAccountStore final : public AccountStore {
@@ -22,8 +25,11 @@ public:
     static constexpr const char* FILE_NAME = "service.sqlite3";
 
     // Opens the database in `dataFolder`, creating the folder, the file and
-    // the tables when missing. Throws std::runtime_error naming what failed.
-    explicit SqliteAccountStore(const std::filesystem::path& dataFolder);
+    // the tables when missing, and lets it grow to `mostBytes` at most (or
+    // to what it already holds, when that is more: nothing is ever given
+    // up). Throws std::runtime_error naming what failed.
+    explicit SqliteAccountStore(const std::filesystem::path& dataFolder,
+                                std::optional<std::uint64_t> mostBytes = std::nullopt);
     ~SqliteAccountStore() override;
 
     std::optional<AccountRecord> find(const std::string& keyHash) override;

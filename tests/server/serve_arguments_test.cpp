@@ -177,3 +177,61 @@ TEST(ServeArguments, DatabaseRefusalsSayWhatIsWrong) {
         EXPECT_EQ(std::get<ArgumentError>(parsed).message, c.message) << line(c.args);
     }
 }
+
+TEST(ServeArguments, DataLimitsInBytesOrWithASuffix) {
+    struct Case {
+        std::string_view value;
+        std::optional<std::uint64_t> bytes;  // none: refused
+    };
+    const Case cases[] = {
+        {"65536", 65536},
+        {"64K", 65536},
+        {"1M", 1048576},
+        {"3G", 3221225472},
+        {"18446744073709551615", 18446744073709551615u},
+        {"17179869183G", 17179869183u << 30},
+        {"65535", std::nullopt},
+        {"63K", std::nullopt},
+        {"0", std::nullopt},
+        {"0G", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+        {"17179869184G", std::nullopt},
+        {"1T", std::nullopt},
+        {"1k", std::nullopt},
+        {"1MB", std::nullopt},
+        {"1.5M", std::nullopt},
+        {"M", std::nullopt},
+        {"-1M", std::nullopt},
+        {"+1M", std::nullopt},
+        {" 1M", std::nullopt},
+        {"1M ", std::nullopt},
+        {"1MM", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string_view> args{"--port", "0", "--data", "d", "--data-limit", c.value};
+        const auto parsed = parseArguments(args);
+        if (c.bytes) {
+            ASSERT_TRUE(std::holds_alternative<ServeOptions>(parsed)) << c.value;
+            EXPECT_EQ(std::get<ServeOptions>(parsed).dataLimit, c.bytes) << c.value;
+        } else {
+            ASSERT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << c.value;
+            EXPECT_EQ(std::get<ArgumentError>(parsed).message,
+                      "--data-limit takes a size of at least 64K, in bytes or with a K, M or G suffix, not \"" +
+                          std::string(c.value) + "\"");
+        }
+    }
+}
+
+TEST(ServeArguments, ADataLimitNeedsADataFolder) {
+    const std::vector<std::string_view> cases[] = {
+        {"--port", "1", "--data-limit", "1M"},
+        {"--port", "1", "--database", "host=db", "--data-limit", "1M"},
+    };
+    for (const auto& args : cases) {
+        const auto parsed = parseArguments(args);
+        ASSERT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << line(args);
+        EXPECT_EQ(std::get<ArgumentError>(parsed).message, "--data-limit needs a data folder (--data)") << line(args);
+    }
+    const std::vector<std::string_view> withoutLimit{"--port", "1", "--data", "d"};
+    EXPECT_FALSE(std::get<ServeOptions>(parseArguments(withoutLimit)).dataLimit);
+}
