@@ -1,19 +1,23 @@
-// The SQLite data folder's file system fills up while syncs stream: the
-// answers turn 503, nothing acknowledged is lost, and once space is freed
-// the same process serves again. The test mounts a small tmpfs of its own;
-// where mounting is not allowed it is skipped.
+// The SQLite data folder runs out of room while syncs stream: the answers
+// turn 503, nothing acknowledged is lost, and once room is freed the same
+// process serves again. Room runs out in two ways, one table of cases: a
+// small tmpfs the test mounts (skipped where mounting is not allowed), and
+// the service's own size limit (--data-limit), which always runs; there the
+// test frees room by dropping a ballast table it put into the database
+// beforehand with the sqlite3 command-line tool.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { closeSync, mkdirSync, mkdtempSync, openSync, rmSync, writeSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 
 import { sync } from '../service/sync_devices.mjs';
 import { startService } from './service_process.mjs';
 
 const ALPHABET = '0123456789abcdefghjkmnpqrstvwxyz';
 const DEVICES = 8;
+const DATABASE_FILE = 'service.sqlite3';
 
 // A fresh player key for account number n, so that every sync adds a row
 // and the database has to grow.
@@ -22,20 +26,6 @@ const playerOf = (n) => {
   for (let i = 0, rest = n; i < 20; i += 1, rest = Math.floor(rest / 32)) body += ALPHABET[rest % 32];
   return `pk_${body}`;
 };
-
-let mountPoint;
-let mounted = false;
-let refusal = '';
-before(() => {
-  mountPoint = mkdtempSync(path.join(tmpdir(), 'tessmoor-full-'));
-  const mount = spawnSync('mount', ['-t', 'tmpfs', '-o', 'size=2m', 'tmpfs', mountPoint], { encoding: 'utf8' });
-  mounted = mount.status === 0;
-  refusal = (mount.stderr || mount.error?.message || '').trim();
-});
-after(() => {
-  if (mounted) spawnSync('umount', ['-l', mountPoint]);
-  rmSync(mountPoint, { recursive: true, force: true });
-});
 
 // Writes zeros into `file` until the file system is full.
 function fillUp(file) {
@@ -50,55 +40,111 @@ function fillUp(file) {
   }
 }
 
-// Every device creates accounts one after the other until `stop()` says
-// so; resolves with the accounts acknowledged and the statuses seen.
+// Runs SQL on the data folder's database with the sqlite3 tool, waiting
+// for the service's write lock when it holds it.
+const runSql = (folder, sql) =>
+  execFileSync('sqlite3', ['-bail', '-cmd', '.timeout 5000', path.join(folder, DATABASE_FILE), sql]);
+
+// A data folder on a 2 MiB tmpfs: a file of zeros fills it, removing the
+// file frees it. `skip` says why there is none when mounting is refused.
+function smallFileSystem() {
+  const mountPoint = mkdtempSync(path.join(tmpdir(), 'tessmoor-full-'));
+  const mount = spawnSync('mount', ['-t', 'tmpfs', '-o', 'size=2m', 'tmpfs', mountPoint], { encoding: 'utf8' });
+  const removeMountPoint = () => rmSync(mountPoint, { recursive: true, force: true });
+  if (mount.status !== 0) {
+    removeMountPoint();
+    const refusal = (mount.stderr || mount.error?.message || '').trim();
+    return { skip: `cannot mount a small file system here (${refusal || 'mount refused'})` };
+  }
+  const folder = path.join(mountPoint, 'data');
+  const filler = path.join(mountPoint, 'filler');
+  mkdirSync(folder);
+  return {
+    folder,
+    options: [],
+    fill: () => fillUp(filler),
+    free: () => rmSync(filler),
+    remove: () => {
+      spawnSync('umount', ['-l', mountPoint]);
+      removeMountPoint();
+    },
+  };
+}
+
+// A data folder whose database may hold 256 KiB, a quarter of it a ballast
+// table of the test's own: the syncs themselves fill it, dropping the
+// ballast frees its pages for SQLite to reuse.
+function sizeLimit() {
+  const folder = mkdtempSync(path.join(tmpdir(), 'tessmoor-limit-'));
+  runSql(folder, 'CREATE TABLE ballast (bytes BLOB); INSERT INTO ballast VALUES (zeroblob(65536));');
+  return {
+    folder,
+    options: ['--data-limit', '256K'],
+    fill: () => {},
+    free: () => runSql(folder, 'DROP TABLE ballast;'),
+    remove: () => rmSync(folder, { recursive: true, force: true }),
+  };
+}
+
+const ROOM_RUNS_OUT = [
+  { name: 'a full file system', storage: smallFileSystem },
+  { name: 'the data size limit', storage: sizeLimit },
+];
+
+// Every device creates accounts one after the other until `stop(seen)`
+// says so; resolves with what was seen: the accounts acknowledged, the
+// statuses, and how many answers in a row, up to the last, were 503.
 async function stream(base, first, stop) {
-  const acknowledged = [];
-  const statuses = new Set();
+  const seen = { acknowledged: [], statuses: new Set(), refusedInARow: 0 };
   await Promise.all(
     Array.from({ length: DEVICES }, async (_, d) => {
-      for (let n = first + d; !stop(statuses); n += DEVICES) {
+      for (let n = first + d; !stop(seen); n += DEVICES) {
         const { status } = await sync(base, `device00000${d}`, 1, 1, playerOf(n));
-        statuses.add(status);
-        if (status === 200) acknowledged.push(n);
+        seen.statuses.add(status);
+        seen.refusedInARow = status === 503 ? seen.refusedInARow + 1 : 0;
+        if (status === 200) seen.acknowledged.push(n);
       }
     }),
   );
-  return { acknowledged, statuses };
+  return seen;
 }
 
-test('a full file system turns syncs into 503 until space is freed, and loses nothing acknowledged', async (t) => {
-  if (!mounted) {
-    t.skip(`cannot mount a small file system here (${refusal || 'mount refused'})`);
-    return;
-  }
-  const folder = path.join(mountPoint, 'data');
-  mkdirSync(folder);
-  const service = await startService(['--data', folder]);
-  try {
-    const filler = path.join(mountPoint, 'filler');
-    fillUp(filler);
-    const full = await stream(service.base, 0, (statuses) => statuses.has(503));
-    assert.deepEqual([...full.statuses].filter((s) => s !== 200 && s !== 503), []);
-    assert.equal((await sync(service.base, 'devicefull01', 1, 1, playerOf(1e6))).status, 503);
+// Full means refusing every account for a while, not just one batch: under
+// the size limit a lone account may still fit in room a page has left.
+const refusesAll = ({ refusedInARow }) => refusedInARow >= 4 * DEVICES;
 
-    rmSync(filler);
-    const freed = await stream(service.base, 1e6 + 1, (statuses) => statuses.has(200));
-    assert.ok(freed.statuses.has(200));
-
-    service.process.kill('SIGTERM');
-    assert.deepEqual(await service.exited, { code: 0, signal: null });
-    const again = await startService(['--data', folder]);
+for (const { name, storage: makeStorage } of ROOM_RUNS_OUT) {
+  test(`${name} turns syncs into 503 until room is freed, and loses nothing acknowledged`, async (t) => {
+    const storage = makeStorage();
+    if (storage.skip) {
+      t.skip(storage.skip);
+      return;
+    }
+    const service = await startService(['--data', storage.folder, ...storage.options]);
     try {
-      for (const n of [...full.acknowledged, ...freed.acknowledged]) {
-        const { status, gems } = await sync(again.base, 'devicecheck1', 1, 0, playerOf(n));
-        assert.equal(status, 200, `account ${n}`);
-        assert.equal(gems, 1, `account ${n}`);
+      storage.fill();
+      const full = await stream(service.base, 0, refusesAll);
+      assert.deepEqual([...full.statuses].filter((s) => s !== 200 && s !== 503), []);
+
+      storage.free();
+      const freed = await stream(service.base, 1e6, ({ statuses }) => statuses.has(200));
+      assert.ok(freed.statuses.has(200));
+
+      service.process.kill('SIGTERM');
+      assert.deepEqual(await service.exited, { code: 0, signal: null });
+      const again = await startService(['--data', storage.folder]);
+      try {
+        for (const n of [...full.acknowledged, ...freed.acknowledged]) {
+          const { status, gems } = await sync(again.base, 'devicecheck1', 1, 0, playerOf(n));
+          assert.equal(status, 200, `account ${n}`);
+          assert.equal(gems, 1, `account ${n}`);
+        }
+      } finally {
+        again.process.kill('SIGKILL');
       }
     } finally {
-      again.process.kill('SIGKILL');
+      service.process.kill('SIGKILL');
+      storage.remove();
     }
-  } finally {
-    service.process.kill('SIGKILL');
-  }
-});
+  });
+}
