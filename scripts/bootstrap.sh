@@ -16,6 +16,8 @@ packages=(
   libbrotli-dev
   # the game service's storage and key hashing
   libsqlite3-dev
+  # the storage-full test's ballast table
+  sqlite3
   libsodium-dev
   # the game service on PostgreSQL, and the throwaway clusters its tests run
   libpq-dev
