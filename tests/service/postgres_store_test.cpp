@@ -129,6 +129,9 @@ CREATE CONSTRAINT TRIGGER few_gems AFTER INSERT OR UPDATE ON accounts
 )"},
 };
 
+// Names the rule in a failure, in place of its bytes.
+void PrintTo(const RefusedWrite& write, std::ostream* out) { *out << write.name; }
+
 class PostgresRefusedWrite : public testing::TestWithParam<RefusedWrite> {
 protected:
     PostgresTestSchema database;
