@@ -8,7 +8,9 @@ namespace tessmoor::serve {
 
 PageAnswer answerPage(shell::AssetTable table, std::string_view target, std::string_view contentPolicy,
                       bool clientAcceptsBrotli) {
-    PageAnswer answer{shell::serve(table, target, contentPolicy), std::nullopt};
+    PageAnswer answer{clientAcceptsBrotli ? shell::serveHead(table, target, contentPolicy)
+                                          : shell::serve(table, target, contentPolicy),
+                      std::nullopt};
     shell::Response& response = answer.response;
     const shell::Asset* asset = response.status == 200 ? shell::findAsset(table, target) : nullptr;
     const bool immutable = asset != nullptr && isContentHashed(asset->path);
@@ -17,7 +19,6 @@ PageAnswer answerPage(shell::AssetTable table, std::string_view target, std::str
     response.headers.emplace_back("Vary", "Accept-Encoding");
     if (clientAcceptsBrotli) {
         response.headers.emplace_back("Content-Encoding", "br");
-        response.body.clear();
         answer.storedBrotli = asset->brotli;
     }
     return answer;

@@ -11,8 +11,9 @@ namespace tessmoor::serve {
 
 // The answer to a GET or HEAD of the page over HTTP: the shell's own answer
 // (`shell::serve`), with what HTTP adds. A client that accepts brotli gets
-// the packed bytes as they are (`storedBrotli`, with "Content-Encoding: br"),
-// any other the decompressed body; files whose names carry a hash of their
+// the packed bytes as they are (`storedBrotli`, with "Content-Encoding: br",
+// and `shell::serveHead`'s answer, decompressing none but the file's first
+// bytes), any other the decompressed body; files whose names carry a hash of their
 // content may be kept for a year, everything else is checked again on every
 // use.
 struct PageAnswer {

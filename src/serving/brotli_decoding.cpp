@@ -35,4 +35,18 @@ std::optional<std::string> decompressBrotli(std::span<const unsigned char> compr
     return decompressed;
 }
 
+std::string decompressBrotliStart(std::span<const unsigned char> compressed, std::size_t count) {
+    const Decoder decoder(BrotliDecoderCreateInstance(nullptr, nullptr, nullptr));
+    if (!decoder) return {};
+
+    std::string start(count, '\0');
+    const std::uint8_t* input = compressed.data();
+    std::size_t inputLeft = compressed.size();
+    auto* output = reinterpret_cast<std::uint8_t*>(start.data());
+    std::size_t outputLeft = count;
+    BrotliDecoderDecompressStream(decoder.get(), &inputLeft, &input, &outputLeft, &output, nullptr);
+    start.resize(count - outputLeft);
+    return start;
+}
+
 }  // namespace tessmoor::shell

@@ -14,4 +14,9 @@ namespace tessmoor::shell {
 // file the page does not have); 500 when the entry does not decompress.
 Response serve(AssetTable table, std::string_view requestPath, std::string_view contentPolicy);
 
+// What `serve` answers without the body, for a sender that passes the packed
+// bytes on as they are: only the file's first bytes are decompressed, to
+// tell its media type. A file that does not decompress is not found out.
+Response serveHead(AssetTable table, std::string_view requestPath, std::string_view contentPolicy);
+
 }  // namespace tessmoor::shell

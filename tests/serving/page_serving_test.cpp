@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "serving/fixture_page.hpp"
@@ -11,6 +12,7 @@
 using tessmoor::shell::Asset;
 using tessmoor::shell::Response;
 using tessmoor::shell::serve;
+using tessmoor::shell::serveHead;
 using tessmoor::testing::compressBrotli;
 using tessmoor::testing::FIXTURE_POLICY;
 using tessmoor::testing::FIXTURE_SKELETON;
@@ -51,6 +53,28 @@ TEST(Serving, StyleSheetWithQueryTextComesWithoutThePolicy) {
     EXPECT_EQ(response.mediaType, "text/css");
     EXPECT_TRUE(response.headers.empty());
     EXPECT_EQ(response.body, FIXTURE_STYLE);
+}
+
+TEST(Serving, TheHeadOfAnAnswerIsTheAnswerWithoutItsBody) {
+    const FixtureTable withImage({{"/index.html", FIXTURE_SKELETON}, {"/icon", "\x89PNG\r\n\x1a\n...."}});
+    const std::pair<const FixtureTable*, std::string_view> cases[] = {
+        {&fixturePage(), "/"},
+        {&fixturePage(), "/assets/index-DgsvMjGP.css?v=2"},
+        {&fixturePage(), "/favicon.svg"},
+        {&fixturePage(), "/about.html"},
+        {&fixturePage(), "/no/such/file.js"},
+        {&withImage, "/icon"},
+    };
+    for (const auto& [page, path] : cases) {
+        const Response whole = serve(page->table(), path, FIXTURE_POLICY);
+        const Response head = serveHead(page->table(), path, FIXTURE_POLICY);
+        EXPECT_EQ(head.status, whole.status) << path;
+        EXPECT_EQ(head.mediaType, whole.mediaType) << path;
+        EXPECT_EQ(head.headers, whole.headers) << path;
+        if (whole.status == 200) {
+            EXPECT_TRUE(head.body.empty()) << path;
+        }
+    }
 }
 
 TEST(Serving, FaviconComesWithoutThePolicy) {
