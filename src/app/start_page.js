@@ -1,14 +1,10 @@
 // Appended to the generated module: start the game when the page loads it,
-// compiling the WebAssembly from the download the page's first script began.
-const download = window.tessmoorProgram;
-const compileStarted = (imports, receive) => {
-  const compiled = WebAssembly.instantiateStreaming
-    ? WebAssembly.instantiateStreaming(download, imports)
-    : download.then((reply) => reply.arrayBuffer()).then((bytes) => WebAssembly.instantiate(bytes, imports));
-  compiled.then(
-    (result) => receive(result.instance),
-    (error) => console.error("tessmoor could not start its program:", error),
-  );
+// instantiating the WebAssembly that the page's first script compiled.
+const program = window.tessmoorProgram;
+const instantiateCompiled = (imports, receive) => {
+  program
+    .then((module) => WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module)))
+    .catch((error) => console.error("tessmoor could not start its program:", error));
   return {};
 };
-startTessmoor(download ? { instantiateWasm: compileStarted } : {});
+startTessmoor(program ? { instantiateWasm: instantiateCompiled } : {});

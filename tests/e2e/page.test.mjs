@@ -61,17 +61,21 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('fetches its WebAssembly once, from the download its first script began', async () => {
+  // The first script's fetch takes the preload's answer, in flight or from
+  // the cache once it is in (a read of no bytes from the server).
+  test('downloads its WebAssembly once, from the preload in its head, compiled by its first script', async () => {
     const context = await session.browser.newContext({ viewport: WINDOWS[1] });
     const page = await context.newPage();
-    const downloads = [];
-    page.on('request', (request) => {
-      if (request.url().endsWith('.wasm')) downloads.push(request.url());
-    });
     await page.goto(`${session.base}/`);
     await page.waitForSelector('#ui .menu');
-    assert.equal(downloads.length, 1, downloads.join(', '));
-    assert.equal(await page.evaluate(() => window.tessmoorProgram instanceof Promise), true);
+    const downloads = await page.evaluate(() =>
+      performance
+        .getEntriesByType('resource')
+        .filter((entry) => entry.name.endsWith('.wasm') && entry.transferSize > 0)
+        .map((entry) => entry.initiatorType),
+    );
+    assert.deepEqual(downloads, ['link']);
+    assert.equal(await page.evaluate(async () => (await window.tessmoorProgram) instanceof WebAssembly.Module), true);
     await context.close();
   });
 

@@ -65,14 +65,34 @@ EMSCRIPTEN_KEEPALIVE int tessmoor_key_down(int id, const char* key, int ctrl, in
 }  // extern "C"
 
 // clang-format off
+// Checking a font makes the browser match fonts, which waits for the next
+// task so as not to hold up what the current one shows; a face of the font
+// that finishes loading in between still counts as arriving after the call.
 EM_JS(void, tessmoor_listen_font, (const char* font, int id), {
+    const text = UTF8ToString(font);
+    const letters = (name) => name.replace(/[^A-Za-z0-9]/g, "");
+    let arrivedSince = false;
+    const noteArrivals = (event) => {
+        if (event.fontfaces.some((face) => letters(text).includes(letters(face.family)))) arrivedSince = true;
+    };
     try {
-        if (document.fonts.check(UTF8ToString(font))) return;
-        document.fonts.load(UTF8ToString(font)).then(
-            (faces) => { if (faces.length > 0) _tessmoor_event(id, 1); },
-            () => {});
+        document.fonts.addEventListener('loadingdone', noteArrivals);
     } catch (e) {
+        return;
     }
+    setTimeout(() => {
+        document.fonts.removeEventListener('loadingdone', noteArrivals);
+        try {
+            if (document.fonts.check(text)) {
+                if (arrivedSince) _tessmoor_event(id, 1);
+                return;
+            }
+            document.fonts.load(text).then(
+                (faces) => { if (faces.length > 0) _tessmoor_event(id, 1); },
+                () => {});
+        } catch (e) {
+        }
+    });
 });
 
 // An empty element id listens on the whole document.
