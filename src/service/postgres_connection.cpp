@@ -91,8 +91,8 @@ std::vector<Result> Connection::runTogether(const std::vector<Call>& calls) {
         for (std::size_t i = 0; i < calls.size(); ++i) results.push_back(nextResult());
         const Result end(PQgetResult(connection_));  // the pipeline's sync
     }
-    // Results left unread (a send that failed half way, a connection lost):
-    // nothing more can be told apart on this connection.
+    // A pipeline with results left unread (a send that failed half way, a
+    // connection lost) cannot be left: the connection is closed instead.
     if (PQexitPipelineMode(connection_) != 1) {
         PQfinish(connection_);
         connection_ = nullptr;
