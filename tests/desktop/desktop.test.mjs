@@ -1,12 +1,12 @@
 // The desktop program for real: under Xvfb with a window manager, the
 // window as the window manager shows it, the page inside it, its stored
 // progress across a restart, link clicks reaching the system opener, the
-// content policy, a clean end on closing and a clear failure without a
-// display.
+// content policy, the script engine's options in its web process, a clean
+// end on closing and a clear failure without a display.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync, readdirSync } from 'node:fs';
 import path from 'node:path';
 import { DesktopSession, SCREEN, eventually, shellProgram } from './desktop_session.mjs';
 
@@ -62,6 +62,22 @@ test('the bridge refuses other schemes and other commands', async () => {
   const { file, unknown } = await shell.report('bridge');
   assert.deepEqual(file, { error: 'Not allowed to open url file:///etc/passwd' });
   assert.deepEqual(unknown, { error: 'Command runShell is not allowed' });
+});
+
+// The processes started by this one, and theirs.
+const descendantsOf = (pid) => readdirSync('/proc').filter((name) => /^\d+$/.test(name)).filter((name) => {
+  try {
+    return readFileSync(`/proc/${name}/stat`, 'utf8').split(') ')[1].split(' ')[1] === String(pid);
+  } catch {
+    return false;
+  }
+}).flatMap((child) => [child, ...descendantsOf(child)]);
+
+test('WebKit\'s web process runs with the script engine\'s options the program sets', () => {
+  const webProcess = descendantsOf(shell.child.pid).find((pid) => readFileSync(`/proc/${pid}/comm`, 'utf8').startsWith('WebKitWebProces'));
+  assert.ok(webProcess, 'no web process');
+  const environment = readFileSync(`/proc/${webProcess}/environ`, 'utf8').split('\0');
+  assert.ok(environment.includes('JSC_useBaselineJIT=false'));
 });
 
 const clickAt = async ({ x, y }, ...keys) => {

@@ -18,6 +18,7 @@
 #include "desktop/gtk/page_scheme.hpp"
 #include "serving/policy_sources.hpp"
 #include "desktop/gtk/script_bridge.hpp"
+#include "desktop/gtk/script_engine_options.hpp"
 #include "desktop/gtk/test_hooks.hpp"
 #include "desktop/gtk/web_view_setup.hpp"
 #include "desktop/gtk/window_state_keeping.hpp"
@@ -56,6 +57,7 @@ void onWebProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason,
 
 std::optional<update::Launch> runDesktopShell(const ShellConfig& config, UrlOpener& opener,
                                               std::vector<std::string> gameArguments) {
+    setScriptEngineOptions();
     startGtk(config);
     const std::string serviceBase = serviceBaseOfThisRun();
     const auto restart = std::make_shared<UpdateRestart>();
