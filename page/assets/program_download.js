@@ -1,7 +1,8 @@
 // The page's first script, run as soon as it arrives: it compiles the game's
-// WebAssembly as it downloads (the download began with the page, from the
-// preload in its head) while the style sheet and the program's own script
-// are still on their way. The program instantiates the compiled module.
+// WebAssembly as it downloads (in a browser the download began with the
+// page, from the preload the service's answer asks for) while the style
+// sheet and the program's own script are still on their way. The program
+// instantiates the compiled module.
 window.tessmoorProgram = ((reply) =>
   WebAssembly.compileStreaming
     ? WebAssembly.compileStreaming(reply)

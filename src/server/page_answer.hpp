@@ -15,7 +15,8 @@ namespace tessmoor::serve {
 // and `shell::serveHead`'s answer, decompressing none but the file's first
 // bytes), any other the decompressed body; files whose names carry a hash of their
 // content may be kept for a year, everything else is checked again on every
-// use.
+// use. The document's answer also asks the browser to preload the game's
+// WebAssembly.
 struct PageAnswer {
     shell::Response response;                                    // body empty when storedBrotli is set
     std::optional<std::span<const unsigned char>> storedBrotli;  // the bytes to send, as packed

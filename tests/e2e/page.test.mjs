@@ -63,7 +63,7 @@ describe('the page', () => {
 
   // The first script's fetch takes the preload's answer, in flight or from
   // the cache once it is in (a read of no bytes from the server).
-  test('downloads its WebAssembly once, from the preload in its head, compiled by its first script', async () => {
+  test('downloads its WebAssembly once, from the preload its answer asks for, compiled by its first script', async () => {
     const context = await session.browser.newContext({ viewport: WINDOWS[1] });
     const page = await context.newPage();
     await page.goto(`${session.base}/`);

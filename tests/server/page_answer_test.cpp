@@ -80,6 +80,18 @@ TEST(PageAnswer, TheContentPolicyStaysOnHtmlAnswers) {
     }
 }
 
+// The document asks for the page's WebAssembly by its packed name; a page
+// without one asks for nothing.
+TEST(PageAnswer, TheDocumentPreloadsTheProgram) {
+    const FixtureTable withProgram(
+        {{"/index.html", FIXTURE_SKELETON}, {"/favicon.svg", "<svg/>"}, {"/assets/index-J02umlUH.wasm", "\0asm"}});
+    const std::string preload = "<./assets/index-J02umlUH.wasm>; rel=preload; as=fetch; crossorigin";
+    EXPECT_EQ(header(answerPage(withProgram.table(), "/", FIXTURE_POLICY, true), "Link"), preload);
+    EXPECT_EQ(header(answerPage(withProgram.table(), "/index.html", FIXTURE_POLICY, false), "Link"), preload);
+    EXPECT_EQ(header(answerPage(withProgram.table(), "/favicon.svg", FIXTURE_POLICY, true), "Link"), std::nullopt);
+    EXPECT_EQ(header(answerPage(fixturePage().table(), "/", FIXTURE_POLICY, true), "Link"), std::nullopt);
+}
+
 // A page without skeleton, and a hashed name that is not packed: neither
 // is answered with a page, nor kept.
 TEST(PageAnswer, WhatNoFileAnswersIsNotFoundUncompressed) {
