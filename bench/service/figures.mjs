@@ -1,7 +1,8 @@
 // Prints the game service's figures side by side: syncs per second and
 // their median and 99th-percentile latency with 50 and 200 clients at once,
 // for SQLite (one process), PostgreSQL with one and with three service
-// processes, and pgbench's own simple-update rate on the same cluster with
+// processes (with the default pool each, and with pools sized to share the
+// database), and pgbench's own simple-update rate on the same cluster with
 // the same clients (the database's ceiling here); then the service's
 // resident memory at 100,000 accounts on each store, and how long requests
 // go unanswered while a standby takes over from a stopped primary.
@@ -186,6 +187,8 @@ try {
       ['SQLite, one process', 1, sqliteArgs],
       ['PostgreSQL, one process', 1, postgresArgs],
       ['PostgreSQL, three processes', 3, postgresArgs],
+      // What an operator sharing one database would set: 18 connections in all.
+      ['PostgreSQL, three processes, pool of 6 each', 3, [...postgresArgs, '--database-pool', '6']],
     ]) {
       const services = await startServices(count, args);
       print(`  ${figure}`, await load(services, clients, clients * 1000));
