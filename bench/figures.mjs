@@ -29,7 +29,8 @@
 // - the meta layer's start-up work (season, catalogue, track), a frame of
 //   the winter snow over the menu, and opening the shop panel with its
 //   preview pictures;
-// - navigation to the main menu (median of 15 loads).
+// - navigation to the main menu (median of 15 loads), from an open tab and
+//   in a window as it opens.
 //
 //   node bench/figures.mjs BUILD [--browser-only | --desktop-only]
 //
@@ -270,8 +271,10 @@ async function browserFigures() {
     print('opening the shop panel with its previews, 1280x720, median', ms(shopTimes));
     await shop.context.close();
 
-    const starts = await timesToMenu(browser, server.base, DESKTOP_WINDOW, LOADS);
-    print(`navigation to the main menu, median of ${LOADS}`, `${Math.round(median(starts))} ms`);
+    const fromTab = await timesToMenu(browser, server.base, DESKTOP_WINDOW, LOADS, { openTab: true });
+    print(`navigation to the main menu from an open tab, median of ${LOADS}`, `${Math.round(median(fromTab))} ms`);
+    const inNewWindow = await timesToMenu(browser, server.base, DESKTOP_WINDOW, LOADS);
+    print('  the same in a window as it opens', `${Math.round(median(inNewWindow))} ms`);
   } finally {
     await browser.close();
     server.stop();

@@ -48,15 +48,27 @@ export function timeInFrames(page, operation, samples) {
   );
 }
 
+// How long a new window is left blank before the page is opened in it, for a
+// load from an open tab: Chromium's own window (its address bar's pages
+// among it) starts up in these first moments, on the same two cores.
+const TAB_SETTLES_MS = 1500;
+
 // Milliseconds from navigation until the menu's markup is in the page, noted
-// by an observer installed before any of the page's scripts run; one per load.
+// by an observer installed before any of the page's scripts run; one per load,
+// each in a new window with an empty cache. With `openTab` the page is opened
+// in a window that has settled on a blank page, as a player types the address
+// into an open browser; without it, in the window as it opens.
 // The time comes back as a console message: polling the page from here would
 // run the automation's own script in the page while it starts, and slow it.
-export async function timesToMenu(browser, base, viewport, loads) {
+export async function timesToMenu(browser, base, viewport, loads, { openTab = false } = {}) {
   const times = [];
   for (let i = 0; i < loads; ++i) {
     const context = await browser.newContext({ viewport });
     const page = await context.newPage();
+    if (openTab) {
+      await page.goto('about:blank');
+      await new Promise((resolve) => setTimeout(resolve, TAB_SETTLES_MS));
+    }
     await page.addInitScript(() => {
       new MutationObserver((changes, observer) => {
         if (document.querySelector('#ui .menu')) {
