@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "common/key_forms.hpp"
 #include "service/game_service.hpp"
 #include "service/key_hash.hpp"
 #include "service/sqlite_account_store.hpp"
@@ -78,9 +79,8 @@ TEST(SqliteAccountStore, TheFilesNeverHoldAKeyInTheClear) {
 
 // A fresh player key for account number n: every sync of a new n adds a row.
 std::string playerKey(int n) {
-    static constexpr std::string_view ALPHABET = "0123456789abcdefghjkmnpqrstvwxyz";
     std::string key = "pk_";
-    for (int i = 0; i < 20; ++i, n /= 32) key += ALPHABET[n % 32];
+    for (std::size_t i = 0; i < key_forms::SHORT_KEY_SIZE; ++i, n /= 32) key += key_forms::KEY_ALPHABET[n % 32];
     return key;
 }
 
