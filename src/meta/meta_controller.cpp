@@ -71,7 +71,6 @@ void MetaController::start() {
     if (host_.apply) applyEquippedLooks(store_, items_, host_.apply);
     fx_ = std::make_unique<EffectsOverlay>(
         OverlayPorts{ports_.page, ports_.layer.overlayPage, ports_.clock, ports_.random});
-    reapplyFx();
     page.onAttributeClick("data-pm", [this](const platform::ActionClick& click) { onAction(click); });
     page.onElementsChanged([this] { paint(); });
     page.onBackdropClick(ROOT_ID, [this] { close(); });
@@ -82,10 +81,17 @@ void MetaController::start() {
         if (keys_.keyOn() && sync_.dirty()) synchronise({.keepAlive = true});
     });
     page.publishText("__pmVersion", host_.version);
+    ports_.clock.setTimeout(0, [this] { startBehindMenu(); });
+    if (!debug_ && ports_.layer.checkUpdate) ports_.clock.setTimeout(UPDATE_DELAY_MS, [this] { checkUpdate(); });
+}
+
+// What the first menu does not show waits until the menu is in the page:
+// the falling effects start, and the calendar is asked of the service.
+void MetaController::startBehindMenu() {
+    reapplyFx();
     if (debug_) return;
     refreshFromService(ports_.layer.http, ports_.store, file_,
                        [this](SeasonsFile file) { adoptCalendar(std::move(file)); });
-    if (ports_.layer.checkUpdate) ports_.clock.setTimeout(UPDATE_DELAY_MS, [this] { checkUpdate(); });
 }
 
 // The outcome word is kept for the debug view and published as __pmUpdate.

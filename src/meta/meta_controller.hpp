@@ -66,6 +66,7 @@ private:
     std::string updateStatus_;  // the update check's outcome word; "" before it ends
 
     void start();
+    void startBehindMenu();
     Moment now() const;
     std::string today() const;
     PanelView view();

@@ -92,12 +92,15 @@ TEST(MetaLayer, StartsInOrder) {
     EXPECT_THAT(scene.metaPage.body, ElementsAre("<div id=\"pm\" class=\"pm-hidden\"></div>", "apply tiles"));
     EXPECT_EQ(scene.metaPage.bodyAttributes["data-season"], "winter");
     EXPECT_EQ(scene.metaPage.pageVariables["--pm-base"], scene.meta.debugView().season->season.palette.base);
-    EXPECT_THAT(scene.overlayPage.appendedCanvases, ElementsAre("pm-fx"));
     EXPECT_EQ(scene.metaPage.clickAttribute, "data-pm");
     EXPECT_EQ(scene.metaPage.backdropId, "pm");
     EXPECT_EQ(scene.metaPage.fieldKeysId, "pm");
     EXPECT_EQ(scene.metaPage.tabKeysId, "pm");
     EXPECT_EQ(scene.metaPage.published["__pmVersion"], "1.0.0");
+    EXPECT_THAT(scene.overlayPage.appendedCanvases, ElementsAre("pm-fx"));
+    // The calendar's refresh waits for the menu to be in the page.
+    EXPECT_TRUE(scene.http.requested.empty());
+    scene.clock.advance(0);
     EXPECT_THAT(scene.http.requested, ElementsAre("/seasons.json"));
     // Every player owns the supporter looks.
     EXPECT_THAT(scene.state().inv, testing::IsSupersetOf({"supporter-tiles", "supporter-table", "fx-supporter"}));
