@@ -24,9 +24,11 @@ packages=(
   postgresql-15
   # tessmoor-serve's HTTP and HTTPS
   libcpp-httplib-dev
-  # signed self-updates: the shell's HTTPS client, ZIP packages, and the
-  # independent signer and certificate tools the tests use
-  libcurl4-openssl-dev
+  libssl-dev
+  # signed self-updates: the shell's HTTPS client (libsoup, GIO's TLS), ZIP
+  # packages, and the independent signer and certificate tools the tests use
+  libsoup-3.0-dev
+  glib-networking
   libzip-dev
   minisign
   openssl

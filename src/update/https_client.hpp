@@ -46,8 +46,8 @@ struct HttpsResponse {
     std::string body;
 };
 
-// The answer, or the reason there is none: a transport failure in libcurl's
-// words, a refused request, an over-long body.
+// The answer, or the reason there is none: a transport failure, a refused
+// request, an over-long body.
 struct HttpsResult {
     std::optional<HttpsResponse> response;
     std::string failure;

@@ -16,12 +16,6 @@ bool isToken(std::string_view text) { return !text.empty() && std::all_of(text.b
 
 bool breaksTheLine(std::string_view value) { return value.find_first_of(std::string_view("\r\n\0", 3)) != value.npos; }
 
-// libcurl sends "Name;" as a header with an empty value ("Name:" would
-// remove the header instead).
-std::string headerLine(std::string_view name, std::string_view value) {
-    return value.empty() ? std::string(name) + ";" : std::string(name) + ": " + std::string(value);
-}
-
 }  // namespace
 
 std::optional<std::string> headersProblem(const HeaderList& headers) {
@@ -32,14 +26,14 @@ std::optional<std::string> headersProblem(const HeaderList& headers) {
     return std::nullopt;
 }
 
-std::vector<std::string> headerLines(std::string_view defaultAccept, const HeaderList& headers) {
+HeaderList requestHeaders(std::string_view defaultAccept, const HeaderList& headers) {
     const bool ownAccept = std::any_of(headers.begin(), headers.end(), [](const auto& header) {
         return shell::equalIgnoringAsciiCase(header.first, "Accept");
     });
-    std::vector<std::string> lines;
-    if (!ownAccept) lines.push_back(headerLine("Accept", defaultAccept));
-    for (const auto& [name, value] : headers) lines.push_back(headerLine(name, value));
-    return lines;
+    HeaderList sent;
+    if (!ownAccept) sent.emplace_back("Accept", defaultAccept);
+    sent.insert(sent.end(), headers.begin(), headers.end());
+    return sent;
 }
 
 }  // namespace tessmoor::update

@@ -16,8 +16,8 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // when all of them can.
 std::optional<std::string> headersProblem(const HeaderList& headers);
 
-// The header lines for libcurl: Accept with the default value unless the
-// caller's headers hold an Accept of their own, then the caller's headers.
-std::vector<std::string> headerLines(std::string_view defaultAccept, const HeaderList& headers);
+// The headers to send: Accept with the default value unless the caller's
+// headers hold an Accept of their own, then the caller's headers.
+HeaderList requestHeaders(std::string_view defaultAccept, const HeaderList& headers);
 
 }  // namespace tessmoor::update

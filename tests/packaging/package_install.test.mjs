@@ -29,7 +29,7 @@ const PACKAGES = [
   {
     name: 'tessmoor',
     section: 'games',
-    needs: ['libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libcurl4', 'libsodium23'],
+    needs: ['libwebkit2gtk-4.1-0', 'libgtk-3-0', 'libsoup-3.0-0', 'libsodium23'],
     files: [
       './usr/bin/tessmoor',
       `./usr/share/applications/${ID}.desktop`,

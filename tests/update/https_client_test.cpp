@@ -218,7 +218,7 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class FailureTest : public HttpsClientTest, public testing::WithParamInterface<FailureCase> {};
 
-TEST_P(FailureTest, GivesLibcurlsReasonAndReachesNoOtherServer) {
+TEST_P(FailureTest, GivesTheReasonAndReachesNoOtherServer) {
     const FailureCase& expected = GetParam();
     const HttpsClient chosen = expected.trustsTestAuthority ? client : HttpsClient{};
     const HttpsResult result = chosen.get({address(expected.address), "application/json", {}, expected.timeout});
@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FailureCase{"Timeout", "{https}/slow", true, 1s, "timed out"},
                     FailureCase{"PlainHttp", "{http}/body", true, std::nullopt, "\"http\" not supported"},
                     FailureCase{"FileAddress", "file:///etc/hostname", true, std::nullopt, "\"file\" not supported"},
-                    FailureCase{"UntrustedAuthority", "{https}/body", false, std::nullopt, "certificate"},
-                    FailureCase{"WrongHostName", "{wrong-host}/body", true, std::nullopt, "localhost"},
+                    FailureCase{"UntrustedAuthority", "{https}/body", false, std::nullopt, "authority is not trusted"},
+                    FailureCase{"WrongHostName", "{wrong-host}/body", true, std::nullopt, "for another host name"},
                     FailureCase{"RedirectToPlainHttp", "{https}/redirect?to={http}/body", true, std::nullopt,
                                 "\"http\" not supported"},
                     FailureCase{"EndlessRedirects", "{https}/loop", true, std::nullopt, "redirects"}),
